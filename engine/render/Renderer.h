@@ -1,18 +1,169 @@
 #pragma once
 // Renderer: draws the frame on the OpenGL ES 3.0 API.
-// (First form: the Director's side of the contract. The render module fills it in.)
+//
+// Coordinates: nodes hand the renderer quads already transformed into design
+// points (origin bottom left, y up). An orthographic projection maps the whole
+// design rectangle onto the viewport, or a render target's size in points onto
+// its pixels.
+//
+// Batching: quads are queued with their texture, blend function and program;
+// consecutive quads that share all three go out in one draw call. The queue
+// is sent when the state that cannot be batched changes (clipping, render
+// target) and at the end of the frame. Buffers are allocated once, so a
+// steady frame allocates nothing.
+//
+// Colours are premultiplied throughout (see BlendFunc.h).
+//
+// Without a GL context (logic tests) every call is accepted and draws nothing.
+//
+// The Director draws with getInstance(): beginFrame(clearColor), then
+// runningScene->visit(renderer, AffineTransform::IDENTITY), then endFrame().
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace eng {
 
+class Image;
+class Texture;
+
+/// One corner: position in design points, premultiplied colour, texture coordinate.
+struct Vertex {
+    float x = 0, y = 0;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+/// Four corners; drawn as the triangles (bl, br, tl) and (tl, br, tr).
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    /// Quads sent per buffer upload (16-bit indices); more simply take another upload.
+    static constexpr size_t MAX_QUADS = 16384;
+
+    /// The renderer the Director and render textures draw with.
+    static Renderer& getInstance();
+
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // --- frame -------------------------------------------------------------
+    /// The size of the scene in points; the whole of it maps onto the viewport.
+    void setDesignResolution(const Size& points);
+    const Size& getDesignResolution() const { return designSize_; }
+    /// Where the design rectangle lands in the window's framebuffer, in pixels.
+    /// Until set, the viewport the context started with.
+    void setViewport(int x, int y, int width, int height);
+
     /// Starts a frame: binds the window's framebuffer and clears it.
-    virtual void beginFrame(const Color4F& clearColor) = 0;
+    virtual void beginFrame(const Color4F& clearColor);
     /// Flushes every pending batch; the frame is complete after this.
-    virtual void endFrame() = 0;
+    virtual void endFrame();
+    /// True when a GL context exists and drawing reaches it.
+    bool isActive();
+
+    // --- drawing -----------------------------------------------------------
+    /// Queues quads. A null texture draws the vertex colours alone; a null
+    /// program the default one (texture times colour).
+    void drawQuads(Texture* texture, const BlendFunc& blend, const Quad* quads, size_t count,
+                   ShaderProgram* program = nullptr);
+    void drawQuad(Texture* texture, const BlendFunc& blend, const Quad& quad) {
+        drawQuads(texture, blend, &quad, 1);
+    }
+    /// Sends everything queued to GL.
+    void flush();
+    /// Clears the current target's colour (inside or outside a frame).
+    void clearTarget(const Color4F& color);
+
+    // --- clipping ------------------------------------------------------------
+    // A clipping region is drawn in three steps:
+    //   beginClipMask(threshold, inverted); draw the stencil's content;
+    //   endClipMask(); draw what is clipped; endClip();
+    // Inside the mask step nothing reaches the colour buffer: every fragment
+    // whose texture alpha is above the threshold marks the region (the node's
+    // opacity is not part of the test, so a fading popup keeps its shape).
+    // Inverted regions keep what lies outside the mark. Regions nest, up to
+    // the stencil's 8 bits; deeper ones are drawn unclipped with a log line.
+    void beginClipMask(float alphaThreshold, bool inverted);
+    void endClipMask();
+    void endClip();
+    int getClipDepth() const;
+    /// True between beginClipMask() and endClipMask().
+    bool isWritingClipMask() const { return override_ != nullptr; }
+
+    // --- render targets ------------------------------------------------------
+    /// Draws into `framebuffer` until popRenderTarget(); `points` maps onto its
+    /// pixels. Rows are stored top first, like pictures, so the target's
+    /// texture samples the same way as any other. Clipping state is per target.
+    void pushRenderTarget(unsigned framebuffer, int pixelsWide, int pixelsHigh, const Size& points);
+    void popRenderTarget();
+    /// Reads the current target as RGBA, top row first, as stored (premultiplied).
+    bool readTargetPixels(Image& out);
+
+    // --- statistics ------------------------------------------------------------
+    /// Draw calls of the last completed frame.
+    unsigned getDrawCalls() const { return lastDrawCalls_; }
+    /// Quads of the last completed frame.
+    unsigned getQuadCount() const { return lastQuads_; }
+    /// Draw calls since beginFrame().
+    unsigned getFrameDrawCalls() const { return drawCalls_; }
+
+private:
+    struct Command {
+        unsigned texture;
+        BlendFunc blend;
+        ShaderProgram* program;
+        uint32_t first, count;
+    };
+    struct ClipLevel {
+        unsigned ref, mask;  // cumulative stencil reference and mask for the content
+        bool active;         // false when too deep: drawn unclipped
+    };
+    struct Target {
+        unsigned framebuffer;
+        int x, y, width, height;
+        float projection[4];
+        bool topFirst;
+        std::vector<ClipLevel> clips;
+    };
+
+    bool ensureGL();
+    void applyTarget(const Target& target);
+    void applyStencil(const Target& target);
+    static void makeProjection(const Size& points, bool topFirst, float out[4]);
+
+    Size designSize_;
+    int viewport_[4] = {0, 0, 0, 0};
+
+    // GL objects of the context they were made in.
+    uint32_t generation_ = 0;
+    bool ready_ = false;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    ShaderProgram defaultProgram_;
+    ShaderProgram alphaTestProgram_;
+    int thresholdLocation_ = -1;
+    RefPtr<Texture> white_;
+    unsigned whiteName_ = 0;
+
+    std::vector<Quad> quads_;
+    std::vector<Command> commands_;
+    std::vector<Target> targets_;
+    ShaderProgram* override_ = nullptr;
+    bool inFrame_ = false;
+
+    unsigned drawCalls_ = 0, quadsDrawn_ = 0;
+    unsigned lastDrawCalls_ = 0, lastQuads_ = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace eng {
+
+namespace {
+const char* const kTag = "Image";
+// Beyond any picture the game ships; guards the allocation against a damaged header.
+constexpr int kMaxSide = 16384;
+}  // namespace
+
+bool Image::initWithFile(const std::string& filename) {
+    auto& files = FileUtils::getInstance();
+    std::string path = files.fullPathForFilename(filename);
+    if (path.empty()) {
+        ENG_LOGW(kTag, "missing picture %s", filename.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data = files.getDataFromFile(path);
+    if (data.empty()) {
+        ENG_LOGW(kTag, "empty or unreadable picture %s", filename.c_str());
+        return false;
+    }
+    return initWithData(data.data(), data.size(), filename);
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, const std::string& what) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    int w = 0, h = 0, channels = 0;
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+        ENG_LOGW(kTag, "cannot decode %s: not a picture", what.c_str());
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        ENG_LOGW(kTag, "cannot decode %s: unreasonable size %dx%d", what.c_str(), w, h);
+        return false;
+    }
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        ENG_LOGW(kTag, "cannot decode %s: %s", what.c_str(), stbi_failure_reason());
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.assign(decoded, decoded + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(decoded);
+    return true;
+}
+
+bool Image::initWithRGBA(int width, int height, const uint8_t* pixels) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    width_ = width;
+    height_ = height;
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (pixels) {
+        pixels_.assign(pixels, pixels + bytes);
+    } else {
+        pixels_.assign(bytes, 0);
+    }
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT;
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::flipVertically() {
+    size_t stride = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = &pixels_[top * stride];
+        uint8_t* b = &pixels_[bottom * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+void Image::unpremultiply() {
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        unsigned a = pixels_[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (pixels_[i + c] * 255u + a / 2) / a;
+            pixels_[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+std::vector<uint8_t> Image::encodePNG() const {
+    std::vector<uint8_t> out;
+    if (!isValid()) return out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+            auto* p = static_cast<uint8_t*>(data);
+            bytes->insert(bytes->end(), p, p + size);
+        },
+        &out, width_, height_, 4, pixels_.data(), width_ * 4);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& fullPath) const {
+    if (!isValid()) {
+        ENG_LOGE(kTag, "cannot save %s: the image is empty", fullPath.c_str());
+        return false;
+    }
+    std::vector<uint8_t> png = encodePNG();
+    if (png.empty()) {
+        ENG_LOGE(kTag, "cannot encode %s as PNG", fullPath.c_str());
+        return false;
+    }
+    // FileUtils writes to a temporary name and renames it into place.
+    return FileUtils::getInstance().writeDataToFile(png, fullPath);
+}
+
+}  // namespace eng

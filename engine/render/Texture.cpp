@@ -1,0 +1,165 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+namespace {
+float gContentScaleFactor = 1.0f;
+}
+
+void Texture::setContentScaleFactor(float factor) {
+    if (!(factor > 0.0f) || !std::isfinite(factor)) {
+        ENG_LOGW("Texture", "ignoring content scale factor %g", factor);
+        return;
+    }
+    gContentScaleFactor = factor;
+}
+
+float Texture::getContentScaleFactor() { return gContentScaleFactor; }
+
+// Allocates, runs one of the init functions and autoreleases; nullptr when init fails.
+template <class Init>
+Texture* Texture::make(Init&& init) {
+    Texture* t = new (std::nothrow) Texture();
+    if (t && init(*t)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+Texture* Texture::createWithFile(const std::string& filename) {
+    return make([&](Texture& t) { return t.initWithFile(filename); });
+}
+Texture* Texture::createWithImage(const Image& image) {
+    return make([&](Texture& t) { return t.initWithImage(image); });
+}
+Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
+    return make([&](Texture& t) { return t.initWithPixels(width, height, rgba); });
+}
+Texture* Texture::createEmpty(int width, int height) {
+    return make([&](Texture& t) { return t.initEmpty(width, height); });
+}
+
+bool Texture::initWithFile(const std::string& filename) {
+    Image image;
+    if (!image.initWithFile(filename)) return false;
+    path_ = filename;
+    setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+    return true;
+}
+
+bool Texture::initWithImage(const Image& image) {
+    if (!image.isValid()) return false;
+    setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+    return true;
+}
+
+bool Texture::initWithPixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    setPremultiplied(width, height, rgba);
+    return true;
+}
+
+bool Texture::initEmpty(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    transparent_ = true;
+    return true;
+}
+
+void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return;
+    bool sameSize = width == width_ && height == height_;
+    path_.clear();  // the pixels no longer come from the file
+    setPremultiplied(width, height, rgba);
+    if (isUploaded() && sameSize) {
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    } else {
+        destroyGL();
+    }
+}
+
+void Texture::setPremultiplied(int width, int height, const uint8_t* rgba) {
+    width_ = width;
+    height_ = height;
+    transparent_ = false;
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    pixels_.resize(bytes);
+    for (size_t i = 0; i < bytes; i += 4) {
+        unsigned a = rgba[i + 3];
+        // Rounded a*c/255.
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = rgba[i + c] * a + 128;
+            pixels_[i + c] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+        }
+        pixels_[i + 3] = static_cast<uint8_t>(a);
+    }
+}
+
+Size Texture::getContentSize() const { return Size(width_ / gContentScaleFactor, height_ / gContentScaleFactor); }
+
+bool Texture::isUploaded() const {
+    return name_ != 0 && GLView::hasContext() && generation_ == GLView::getContextGeneration();
+}
+
+unsigned Texture::getName() {
+    if (!GLView::hasContext() || width_ <= 0) return 0;
+    if (isUploaded()) return name_;
+    name_ = 0;  // stale name from an earlier context: never delete it in this one
+    if (pixels_.empty() && !transparent_) {
+        // The pixels were dropped after an earlier upload; a file can be read again.
+        if (path_.empty()) return 0;
+        Image image;
+        if (!image.initWithFile(path_)) return 0;
+        setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (transparent_) {
+        std::vector<uint8_t> zeros(static_cast<size_t>(width_) * height_ * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels_.data());
+    }
+    name_ = name;
+    generation_ = GLView::getContextGeneration();
+    // Pictures from files can be decoded again; pixels handed in by code cannot.
+    if (!path_.empty()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+    return name_;
+}
+
+void Texture::destroyGL() {
+    if (isUploaded()) {
+        GLuint name = name_;
+        glDeleteTextures(1, &name);
+    }
+    name_ = 0;
+}
+
+Texture::~Texture() { destroyGL(); }
+
+}  // namespace eng
