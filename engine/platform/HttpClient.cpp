@@ -234,7 +234,25 @@ HttpClient& HttpClient::getInstance() {
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
-HttpClient::HttpClient(const Options& options) : options_(options), worker_(std::make_unique<Worker>()) {}
+HttpClient::HttpClient(const Options& options) : worker_(std::make_unique<Worker>()) { setOptions(options); }
+
+void HttpClient::setOptions(const Options& options) {
+    const Options defaults;
+    options_ = options;
+    if (options_.connectTimeout.count() <= 0) {
+        ENG_LOGW(kTag, "connect time-out must be above 0; using the default");
+        options_.connectTimeout = defaults.connectTimeout;
+    }
+    if (options_.totalTimeout.count() <= 0) {
+        ENG_LOGW(kTag, "total time-out must be above 0; using the default");
+        options_.totalTimeout = defaults.totalTimeout;
+    }
+    if (options_.maxBodyBytes == 0) {
+        ENG_LOGW(kTag, "body cap must be above 0; using the default");
+        options_.maxBodyBytes = defaults.maxBodyBytes;
+    }
+    if (options_.maxRedirects < 0) options_.maxRedirects = 0;
+}
 
 HttpClient::~HttpClient() { shutdown(); }
 

@@ -50,13 +50,15 @@ public:
     static HttpClient& getInstance();
 
     HttpClient();
-    explicit HttpClient(const Options& options);
+    explicit HttpClient(const Options& options);  ///< options as in setOptions()
     ~HttpClient();  ///< shutdown()
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Changes the limits of requests sent from now on.
-    void setOptions(const Options& options) { options_ = options; }
+    /// Changes the limits of requests sent from now on. A time-out or cap of 0
+    /// or less would mean "unlimited" to libcurl, so it is replaced by the
+    /// default with a warning; a negative redirect count means none.
+    void setOptions(const Options& options);
     const Options& getOptions() const { return options_; }
 
     /// Queues `request`; `onDone` (may be empty) runs in a later

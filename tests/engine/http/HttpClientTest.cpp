@@ -287,6 +287,22 @@ TEST_F(HttpClientTest, SlowServerHitsTheTimeOut) {
     EXPECT_NE(responses_[0].getError().find("timed out"), std::string::npos) << responses_[0].getError();
 }
 
+TEST_F(HttpClientTest, LimitsCannotBeSwitchedOff) {
+    HttpClient::Options unlimited;
+    unlimited.connectTimeout = 0ms;  // 0 means "no limit" to libcurl
+    unlimited.totalTimeout = -5ms;
+    unlimited.maxBodyBytes = 0;
+    unlimited.maxRedirects = -1;
+    client_.setOptions(unlimited);
+    EXPECT_EQ(client_.getOptions().connectTimeout, 10s);
+    EXPECT_EQ(client_.getOptions().totalTimeout, 30s);
+    EXPECT_EQ(client_.getOptions().maxBodyBytes, 16u << 20);
+    EXPECT_EQ(client_.getOptions().maxRedirects, 0);
+    get("/hops/1", "one-hop");
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_EQ(responses_[0].getStatusCode(), 0);
+}
+
 TEST_F(HttpClientTest, BodiesOverTheCapFail) {
     HttpClient::Options options;
     options.maxBodyBytes = 1000;
