@@ -1,0 +1,190 @@
+"""A small synthesiser for the game's music and effects (standard library only).
+
+Everything is mono float samples at RATE. Instruments return lists; a Mix
+adds them at sample positions. A looping Mix wraps what rings past its end
+around to the start, so the loop is a periodic signal: no seam, no fade.
+Randomness comes from seeded generators only: the same recipe gives the same
+samples on every run.
+"""
+from __future__ import annotations
+
+import functools
+import math
+import random
+
+RATE = 44100
+TAU = 2.0 * math.pi
+_NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def freq(note: str | int) -> float:
+    """Hz of a MIDI number or a name like "C4", "F#5", "Bb3" (A4 = 440 Hz)."""
+    if isinstance(note, int):
+        n = note
+    else:
+        letter, rest = note[0].upper(), note[1:]
+        shift = 0
+        while rest and rest[0] in "#b":
+            shift += 1 if rest[0] == "#" else -1
+            rest = rest[1:]
+        n = 12 * (int(rest) + 1) + _NOTE[letter] + shift
+    return 440.0 * 2.0 ** ((n - 69) / 12.0)
+
+
+def samples(seconds: float) -> int:
+    return int(round(seconds * RATE))
+
+
+class Mix:
+    def __init__(self, length: int, loop: bool = False):
+        self.buf = [0.0] * length
+        self.loop = loop
+
+    def add(self, at: int, sound, gain: float = 1.0) -> None:
+        buf, n = self.buf, len(self.buf)
+        pos = 0
+        while pos < len(sound):
+            start = at + pos
+            if start >= n:
+                if not self.loop:
+                    return
+                start %= n
+            take = min(len(sound) - pos, n - start)
+            seg = sound[pos:pos + take]
+            buf[start:start + take] = [a + gain * b for a, b in zip(buf[start:start + take], seg)]
+            pos += take
+            if not self.loop and pos < len(sound):
+                return
+
+    def samples(self) -> list[float]:
+        return self.buf
+
+
+def _env(n: int, attack: int, decay_rate: float) -> list[float]:
+    """Linear attack over `attack` samples, then exp(-decay_rate * t)."""
+    k = math.exp(-decay_rate / RATE)
+    out, level = [], 1.0
+    for i in range(n):
+        if i < attack:
+            out.append(i / attack)
+        else:
+            out.append(level)
+            level *= k
+    return out
+
+
+def _tail(sound: list[float], release: int) -> list[float]:
+    """Ends a sound at zero with a short linear release."""
+    release = min(release, len(sound))
+    n = len(sound)
+    for i in range(release):
+        sound[n - release + i] *= 1.0 - (i + 1) / release
+    return sound
+
+
+def _partials(f: float, n: int, parts, attack: int) -> list[float]:
+    """Sum of sines (ratio, amplitude, decay per second) with a shared attack."""
+    out = [0.0] * n
+    for ratio, amp, decay in parts:
+        w = TAU * f * ratio / RATE
+        if w >= math.pi:  # above Nyquist
+            continue
+        env = _env(n, attack, decay)
+        out = [o + amp * e * math.sin(w * i) for i, (o, e) in enumerate(zip(out, env))]
+    return out
+
+
+@functools.lru_cache(maxsize=None)
+def _marimba(f: float, n: int) -> tuple:
+    return tuple(_tail(_partials(f, n, ((1, 1.0, 4.5), (4, 0.22, 14.0), (9.9, 0.06, 30.0)),
+                                 samples(0.003)), samples(0.01)))
+
+
+def marimba(note, seconds: float) -> tuple:
+    """A round wooden mallet note."""
+    return _marimba(freq(note), samples(seconds))
+
+
+@functools.lru_cache(maxsize=None)
+def _bell(f: float, n: int) -> tuple:
+    return tuple(_tail(_partials(f, n, ((1, 1.0, 2.2), (2.0, 0.35, 3.5), (3.0, 0.18, 5.0),
+                                        (4.2, 0.08, 8.0)), samples(0.002)), samples(0.02)))
+
+
+def bell(note, seconds: float) -> tuple:
+    """A bright glockenspiel-like ring."""
+    return _bell(freq(note), samples(seconds))
+
+
+@functools.lru_cache(maxsize=None)
+def _pluck(f: float, n: int) -> tuple:
+    return tuple(_tail(_partials(f, n, ((1, 1.0, 5.0), (2, 0.45, 9.0), (3, 0.15, 14.0)),
+                                 samples(0.006)), samples(0.02)))
+
+
+def pluck(note, seconds: float) -> tuple:
+    """A soft plucked bass."""
+    return _pluck(freq(note), samples(seconds))
+
+
+def horn(note, seconds: float) -> list[float]:
+    """A friendly toy-car horn: two slightly detuned reedy tones."""
+    f, n = freq(note), samples(seconds)
+    a, r = samples(0.012), samples(0.03)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for det in (1.0, 1.26):  # a major third, like a two-tone horn
+            ph = TAU * f * det * t
+            s += math.sin(ph) + 0.45 * math.sin(2 * ph) + 0.25 * math.sin(3 * ph) + 0.1 * math.sin(4 * ph)
+        env = min(1.0, i / a, (n - i) / r)
+        out.append(0.5 * s * env)
+    return out
+
+
+def chirp(f0: float, f1: float, seconds: float, vibrato: float = 0.0, decay: float = 0.0) -> list[float]:
+    """A sine gliding exponentially from f0 to f1 Hz: pops, tweets, whooshes."""
+    n = samples(seconds)
+    out, phase = [], 0.0
+    ratio = (f1 / f0) ** (1.0 / max(1, n - 1))
+    f = f0
+    a = samples(0.002)
+    for i in range(n):
+        fv = f * (1.0 + vibrato * math.sin(TAU * 28.0 * i / RATE))
+        phase += TAU * fv / RATE
+        env = min(1.0, i / a) * math.exp(-decay * i / RATE)
+        out.append(math.sin(phase) * env)
+        f *= ratio
+    return _tail(out, samples(0.006))
+
+
+def noise(seconds: float, seed: int, decay: float = 30.0, tone: float = 0.5) -> list[float]:
+    """A burst of filtered noise (shaker, tick, swish). tone 0 is dark, 1 is bright."""
+    rng = random.Random(seed)
+    n = samples(seconds)
+    out, low = [], 0.0
+    k = 0.05 + 0.9 * (1.0 - tone)
+    for i in range(n):
+        x = rng.uniform(-1.0, 1.0)
+        low = low * k + x * (1.0 - k)
+        s = x - low if tone >= 0.5 else low
+        out.append(s * math.exp(-decay * i / RATE))
+    return _tail(out, samples(0.004))
+
+
+@functools.lru_cache(maxsize=None)
+def kick(seconds: float = 0.18) -> tuple:
+    """A soft round thump."""
+    return tuple(chirp(150.0, 45.0, seconds, decay=18.0))
+
+
+def scale(sound, gain: float) -> list[float]:
+    return [gain * s for s in sound]
+
+
+def fit(sound, seconds: float) -> list[float]:
+    """Pads with silence or cuts (with a short release) to exactly `seconds`."""
+    n = samples(seconds)
+    out = list(sound[:n]) + [0.0] * max(0, n - len(sound))
+    return _tail(out, samples(0.01)) if len(sound) > n else out
