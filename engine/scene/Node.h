@@ -211,6 +211,8 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Node();
     /// Keeps children sorted; called lazily before children are drawn or listed.
     void sortAllChildren() const;

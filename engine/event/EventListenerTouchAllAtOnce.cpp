@@ -1,0 +1,9 @@
+#include "engine/event/EventListenerTouchAllAtOnce.h"
+
+namespace eng {
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return createAutoreleased<EventListenerTouchAllAtOnce>();
+}
+
+}  // namespace eng
