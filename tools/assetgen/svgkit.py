@@ -80,3 +80,62 @@ def round_button(cx: float, cy: float, r: float, face: str, lip: str, icon: str,
         f'<g transform="translate({cx} {y})">{icon}</g>',
     ]
     return "".join(parts)
+
+
+def blob(circles: list[tuple[float, float, float]], fill: str, outline: float = OUTLINE,
+         shade: str | None = None) -> str:
+    """Overlapping circles (x, y, r) as one puffy shape with one outline
+    (clouds, bushes, tree crowns). `shade` paints the lower part darker."""
+    under = "".join(f'<circle cx="{x}" cy="{y}" r="{r + outline / 2}" fill="{INK}"/>' for x, y, r in circles)
+    over = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}"/>' for x, y, r in circles)
+    if shade:
+        over += "".join(f'<circle cx="{x}" cy="{y + r * 0.28}" r="{r * 0.72}" fill="{shade}"/>'
+                        for x, y, r in circles if r > 0)
+        over += "".join(f'<circle cx="{x - r * 0.08}" cy="{y - r * 0.12}" r="{r * 0.78}" fill="{fill}"/>'
+                        for x, y, r in circles)
+    return under + over
+
+
+def cloud(cx: float, cy: float, size: float = 1.0, outline: float = OUTLINE) -> str:
+    s = size
+    puffs = [(-70, 10, 38), (-28, -18, 50), (26, -28, 56), (72, 4, 40), (0, 14, 44), (-40, 18, 34), (44, 20, 34)]
+    return blob([(cx + x * s, cy + y * s, r * s) for x, y, r in puffs], P["cloud"], outline,
+                shade=P["cloud_shade"])
+
+
+def tree(x: float, ground: float, size: float = 1.0, outline: float = OUTLINE) -> str:
+    """A lollipop tree standing on `ground` at x."""
+    s = size
+    trunk = (f'<path d="M {x - 9 * s} {ground} L {x - 6 * s} {ground - 70 * s} L {x + 6 * s} {ground - 70 * s} '
+             f'L {x + 9 * s} {ground} Z" fill="{P["brown"]}" {stroke(outline)}/>')
+    crown = blob([(x, ground - 105 * s, 46 * s), (x - 34 * s, ground - 80 * s, 32 * s),
+                  (x + 34 * s, ground - 82 * s, 32 * s)], P["green"], outline, shade=P["green_dark"])
+    return trunk + crown
+
+
+def flower(x: float, y: float, petal: str, size: float = 1.0, outline: float = OUTLINE_SMALL) -> str:
+    s = size
+    petals = [(x + 11 * s * math.cos(math.radians(a)), y + 11 * s * math.sin(math.radians(a)), 8 * s)
+              for a in range(-90, 270, 72)]
+    return (f'<path d="M {x} {y + 10 * s} L {x} {y + 34 * s}" {stroke(outline)} fill="none"/>'
+            f'<path d="M {x} {y + 10 * s} L {x} {y + 34 * s}" stroke="{P["green_dark"]}" '
+            f'stroke-width="{3 * s}" stroke-linecap="round"/>'
+            + blob(petals, petal, outline)
+            + f'<circle cx="{x}" cy="{y}" r="{6 * s}" fill="{P["yellow"]}" {stroke(outline * 0.75)}/>')
+
+
+def coin(cx: float, cy: float, r: float, outline: float = OUTLINE) -> str:
+    """The game's coin: gold with a rim, a star and a shine."""
+    star = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        rr = r * (0.48 if i % 2 == 0 else 0.22)
+        star.append(f"{cx + rr * math.cos(a):.2f},{cy + rr * math.sin(a):.2f}")
+    return (f'<circle cx="{cx}" cy="{cy + r * 0.1}" r="{r}" fill="{P["coin_dark"]}" {stroke(outline)}/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{P["coin"]}" {stroke(outline)}/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72}" fill="none" stroke="{P["coin_dark"]}" '
+            f'stroke-width="{max(2.0, r * 0.08)}"/>'
+            f'<polygon points="{" ".join(star)}" fill="{P["coin_light"]}" stroke="{P["coin_dark"]}" '
+            f'stroke-width="{max(1.5, r * 0.05)}" stroke-linejoin="round"/>'
+            f'<path d="{arc(cx, cy, r * 0.86, 200, 245)}" fill="none" stroke="#FFFFFF" '
+            f'stroke-width="{r * 0.1}" stroke-linecap="round" opacity="0.7"/>')

@@ -17,8 +17,11 @@ TAU = 2.0 * math.pi
 _NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
 
-def freq(note: str | int) -> float:
-    """Hz of a MIDI number or a name like "C4", "F#5", "Bb3" (A4 = 440 Hz)."""
+def freq(note: str | int | float) -> float:
+    """Hz of a MIDI number or a name like "C4", "F#5", "Bb3" (A4 = 440 Hz); a
+    float is taken as Hz already."""
+    if isinstance(note, float):
+        return note
     if isinstance(note, int):
         n = note
     else:
