@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +151,8 @@ TEST(UserDefaultTest, DamagedDatabaseIsMovedAsideAndRecreated) {
 TEST(UserDefaultTest, SingletonReopensAndFallsBackToMemory) {
     std::string a = tq::test::makeTempDir("kv-a");
     std::string b = tq::test::makeTempDir("kv-b");
+    // First use opens the store in the writable directory: keep that in a temp dir too.
+    eng::FileUtils::getInstance().setWritablePath(b);
     UserDefault& store = UserDefault::getInstance();
     store.reopen(a);
     store.setIntegerForKey("currentPers", 4);
