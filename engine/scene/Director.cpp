@@ -111,10 +111,15 @@ void Director::applyPendingScene() {
     Scene* target = top();
     RefPtr<Scene> old = running_;
     bool oldStays = old && std::find(stack_.begin(), stack_.end(), old) != stack_.end();
+    // A touch held on the old scene ends here: its claimer hears a cancellation
+    // while it is still the running scene.
+    eventDispatcher_->cancelAllTouches();
     if (TransitionFade* t = asRunningTransition(target)) {
         // The transition decides when the old scene exits.
+        eventDispatcher_->setTouchesSuspended(true);
         t->start(old.get(), !oldStays);
         running_ = target;
+        old.reset();
         target->onEnter();
         return;
     }
@@ -124,6 +129,7 @@ void Director::applyPendingScene() {
         if (!oldStays) old->cleanup();
     }
     running_ = target;
+    old.reset();  // a popped or replaced scene goes before the next one is entered
     if (target) {
         target->onEnter();
         target->onEnterTransitionDidFinish();
@@ -195,8 +201,8 @@ void Director::purge() {
     }
     // Covered scenes were exited when they were covered; all of them are cleaned up now.
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) (*it)->cleanup();
-    stack_.clear();
     running_.reset();
+    while (!stack_.empty()) stack_.pop_back();  // top first
     afterFrame_.clear();
     endRequested_ = false;
     ended_ = true;
