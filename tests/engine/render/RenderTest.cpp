@@ -1,0 +1,363 @@
+// Drawing under SDL's offscreen driver: goldens, clipping, canvases, batching.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GoldenImage.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "support/TestEnv.h"
+
+using namespace eng;
+using tq::test::matchesGolden;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+const Color4F kBackground(0.25f, 0.25f, 0.3f, 1.0f);
+
+std::string data(const std::string& name) { return tq::test::dataPath("render/" + name); }
+
+// One window for the whole suite, as a process has in the game.
+class GLEnvironment : public ::testing::Environment {
+public:
+    static GLView* view() { return view_.get(); }
+    void SetUp() override {
+        GLViewConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.hidden = true;
+        config.vsync = false;
+        view_ = GLView::create(config);
+    }
+    void TearDown() override {
+        // Layers reach for the Director; end it while the pool it drains still exists.
+        Director::destroyInstance();
+        TextureCache::getInstance().removeAllTextures();
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        view_.reset();
+    }
+
+private:
+    static inline std::unique_ptr<GLView> view_;
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(GLEnvironment::view(), nullptr) << "no GL view under the offscreen driver";
+        Texture::setContentScaleFactor(1.0f);
+        Renderer& r = Renderer::getInstance();
+        r.setDesignResolution(Size(kWidth, kHeight));
+        int w = 0, h = 0;
+        GLEnvironment::view()->getDrawableSize(w, h);
+        r.setViewport(0, 0, w, h);
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(data("sheet.plist"));
+    }
+
+    // Draws one frame of `root` and reads it back.
+    Image draw(Node* root, const Color4F& clear = kBackground) {
+        Renderer& r = Renderer::getInstance();
+        r.beginFrame(clear);
+        root->visit(r, AffineTransform::IDENTITY);
+        r.endFrame();
+        Image frame;
+        EXPECT_TRUE(GLEnvironment::view()->readPixels(frame));
+        return frame;
+    }
+
+    // Frame pixels addressed like the scene: origin bottom left.
+    static Color4B at(const Image& frame, int x, int y) { return frame.getPixel(x, frame.getHeight() - 1 - y); }
+
+    static Sprite* sprite(Node* parent, const std::string& frameOrFile, Vec2 position, bool isFrame = false) {
+        Sprite* s = isFrame ? Sprite::createWithSpriteFrameName(frameOrFile) : Sprite::create(data(frameOrFile));
+        s->setPosition(position);
+        parent->addChild(s);
+        return s;
+    }
+};
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
+    int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                      std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << ", " << int(actual.a) << ") is not (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ")";
+}
+
+TEST_F(Render, ContextHasAStencilBuffer) { EXPECT_GE(GLEnvironment::view()->getStencilBits(), 8); }
+
+TEST_F(Render, SpritesWithTintOpacityRotationFlipAndSheetFrames) {
+    Node* root = Node::create();
+    Sprite* tinted = sprite(root, "arrow.png", {32, 90});
+    tinted->setScale(2.0f);
+    tinted->setRotation(30.0f);
+    tinted->setColor(Color3B(120, 255, 255));
+    Sprite* faded = sprite(root, "arrow.png", {100, 95});
+    faded->setScale(2.0f);
+    faded->setOpacity(128);
+    faded->setFlippedX(true);
+    sprite(root, "a.png", {24, 30}, true)->setScale(2.0f);
+    Sprite* trimmed = sprite(root, "b.png", {70, 30}, true);
+    trimmed->setScale(2.0f);
+    Sprite* rotated = sprite(root, "c.png", {125, 30}, true);
+    rotated->setScale(3.0f);
+    Image frame = draw(root);
+    EXPECT_TRUE(matchesGolden(frame, "sprites"));
+
+    // Spot checks that do not depend on the golden: half-faded red over the background.
+    Color4B bg(64, 64, 77, 255);
+    Color4B shaft = at(frame, 100 + 6, 95);  // the flipped shaft lies right of centre
+    EXPECT_TRUE(near(shaft, Color4B((220 + bg.r) / 2, (30 + bg.g) / 2, (30 + bg.b) / 2, 255), 4));
+    // The trimmed frame keeps its place in the untrimmed square: nothing at its left edge.
+    EXPECT_TRUE(near(at(frame, 70 - 15, 30), bg));
+}
+
+TEST_F(Render, RotatedSheetFrameShowsUpright) {
+    Node* fromSheet = Node::create();
+    sprite(fromSheet, "c.png", {80, 60}, true)->setScale(4.0f);
+    Node* fromPicture = Node::create();
+    sprite(fromPicture, "c-upright.png", {80, 60})->setScale(4.0f);
+    Image a = draw(fromSheet), b = draw(fromPicture);
+    // Inside the frame's border: at the border a sheet frame filters in its
+    // neighbours' pixels while a lone picture clamps to its own.
+    int worst = 0;
+    for (int y = 60 - 16 + 4; y < 60 + 16 - 4; ++y) {
+        for (int x = 80 - 24 + 4; x < 80 + 24 - 4; ++x) {
+            Color4B p = at(a, x, y), q = at(b, x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_TRUE(near(at(a, 80 - 20, 60), Color4B(230, 0, 230, 255)));  // the magenta left column
+}
+
+TEST_F(Render, ColourLayers) {
+    Node* root = Node::create();
+    LayerColor* full = LayerColor::create(Color4B(200, 40, 40, 255), kWidth, kHeight);
+    root->addChild(full);
+    LayerColor* glass = LayerColor::create(Color4B(40, 200, 40, 128), 80, 60);
+    glass->setPosition(40, 30);
+    root->addChild(glass);
+    LayerColor* turned = LayerColor::create(Color4B(40, 40, 220, 255), 30, 30);
+    turned->setIgnoreAnchorPointForPosition(false);
+    turned->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    turned->setPosition(130, 90);
+    turned->setRotation(45);
+    root->addChild(turned);
+    Image frame = draw(root);
+    EXPECT_TRUE(matchesGolden(frame, "layers"));
+    EXPECT_TRUE(near(at(frame, 10, 10), Color4B(200, 40, 40, 255)));
+    EXPECT_TRUE(near(at(frame, 60, 50), Color4B(120, 120, 40, 255), 2));
+    EXPECT_TRUE(near(at(frame, 130, 90), Color4B(40, 40, 220, 255)));
+}
+
+// mask.png: an opaque 12x12 centre in a 28x28 ring of alpha 100 (0.39).
+ClippingNode* clipped(Node* parent, Vec2 position, float threshold, bool inverted, Color4B fill) {
+    ClippingNode* clip = ClippingNode::create(Sprite::create(data("mask.png")));
+    clip->getStencil()->setScale(2.0f);
+    clip->setAlphaThreshold(threshold);
+    clip->setInverted(inverted);
+    clip->setPosition(position);
+    LayerColor* content = LayerColor::create(fill, 50, 50);
+    content->setPosition(-25, -25);
+    clip->addChild(content);
+    parent->addChild(clip);
+    return clip;
+}
+
+TEST_F(Render, ClippingByAlphaThreshold) {
+    Node* root = Node::create();
+    const Color4B red(230, 40, 40, 255), green(40, 200, 60, 255), blue(40, 80, 230, 255);
+    clipped(root, {30, 60}, 0.0f, false, red);
+    clipped(root, {80, 60}, 0.8f, false, green);
+    clipped(root, {130, 60}, 0.8f, true, blue);
+    Image frame = draw(root);
+    EXPECT_TRUE(matchesGolden(frame, "clipping"));
+
+    const Color4B bg = at(frame, 2, 2);
+    struct Probe {
+        Vec2 point;
+        Color4B expected;
+    } probes[] = {
+        {{30, 60}, red},  {{30 + 20, 60}, red},   {{30 + 27, 60}, bg},    // threshold 0: centre and ring
+        {{80, 60}, green}, {{80 + 20, 60}, bg},                            // 0.8: centre only
+        {{130, 60}, bg},  {{130 + 20, 60}, blue}, {{130 + 27, 60}, bg},    // inverted: ring, not beyond the content
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(near(at(frame, int(p.point.x), int(p.point.y)), p.expected)) << p.point.x << "," << p.point.y;
+    }
+}
+
+TEST_F(Render, NestedClippingIntersectsAndUnwinds) {
+    Node* root = Node::create();
+    ClippingNode* outer = ClippingNode::create(LayerColor::create(Color4B::WHITE, 60, 120));  // x in [0, 60)
+    root->addChild(outer);
+    ClippingNode* inner = ClippingNode::create(LayerColor::create(Color4B::WHITE, 160, 40));  // y in [0, 40)
+    outer->addChild(inner);
+    inner->addChild(LayerColor::create(Color4B(250, 250, 0, 255), kWidth, kHeight));
+    LayerColor* after = LayerColor::create(Color4B(0, 0, 250, 255), 20, 20);  // drawn after both pops
+    after->setPosition(120, 90);
+    root->addChild(after);
+    Image frame = draw(root);
+    const Color4B yellow(250, 250, 0, 255);
+    EXPECT_TRUE(near(at(frame, 30, 20), yellow));
+    EXPECT_FALSE(near(at(frame, 30, 60), yellow));
+    EXPECT_FALSE(near(at(frame, 90, 20), yellow));
+    EXPECT_TRUE(near(at(frame, 130, 100), Color4B(0, 0, 250, 255)));
+    EXPECT_EQ(Renderer::getInstance().getClipDepth(), 0);
+}
+
+TEST_F(Render, EraserClearsPaintOnACanvas) {
+    RenderTexture* canvas = RenderTexture::create(64, 64);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(Color4F::TRANSPARENT);
+    // Paint, then rub the middle out with the mask as a sponge, as a stroke would
+    // between frames (outside beginFrame / endFrame).
+    Renderer& r = canvas->begin();
+    LayerColor::create(Color4B(250, 120, 0, 255), 64, 64)->visit(r, AffineTransform::IDENTITY);
+    Sprite* sponge = Sprite::create(data("mask.png"));
+    sponge->setPosition(32, 32);
+    sponge->setBlendFunc(BlendFunc::ERASE);
+    sponge->visit(r, AffineTransform::IDENTITY);
+    canvas->end();
+
+    Image pixels;
+    ASSERT_TRUE(canvas->readPixels(pixels));
+    // Rows top first; (32, 32) is the middle either way.
+    EXPECT_TRUE(near(pixels.getPixel(32, 32), Color4B(0, 0, 0, 0), 0));
+    EXPECT_TRUE(near(pixels.getPixel(32 + 10, 32), Color4B(250, 120, 0, 155), 3));  // alpha 100 rubbed off
+    EXPECT_TRUE(near(pixels.getPixel(2, 2), Color4B(250, 120, 0, 255), 0));
+
+    Node* root = Node::create();
+    canvas->setPosition(80, 60);
+    root->addChild(canvas);
+    EXPECT_TRUE(matchesGolden(draw(root), "eraser"));
+}
+
+TEST_F(Render, CanvasSavesExactlyWhatWasDrawn) {
+    RenderTexture* canvas = RenderTexture::create(40, 30);
+    canvas->clear(Color4F(0, 0, 1, 0.5f));
+    Renderer& r = canvas->begin();
+    LayerColor* opaque = LayerColor::create(Color4B(255, 0, 0, 255), 10, 30);
+    opaque->visit(r, AffineTransform::IDENTITY);
+    LayerColor* soft = LayerColor::create(Color4B(0, 255, 0, 64), 10, 30);
+    soft->setPosition(30, 0);
+    soft->visit(r, AffineTransform::IDENTITY);
+    Sprite* arrow = Sprite::create(data("arrow.png"));
+    arrow->setPosition(20, 15);
+    arrow->visit(r, AffineTransform::IDENTITY);
+    canvas->end();
+
+    Image drawn;
+    ASSERT_TRUE(canvas->readPixels(drawn));
+    ASSERT_EQ(drawn.getWidth(), 40);
+    ASSERT_EQ(drawn.getHeight(), 30);
+    EXPECT_TRUE(near(drawn.getPixel(2, 15), Color4B(255, 0, 0, 255), 0));
+    EXPECT_TRUE(near(drawn.getPixel(20, 2), Color4B(0, 0, 255, 128), 1));
+    // Green at 1/4 over blue at 1/2: straight result (0.4, 0.6 x ..., a 0.625).
+    EXPECT_TRUE(near(drawn.getPixel(35, 15), Color4B(0, 102, 153, 160), 3));
+    EXPECT_TRUE(near(drawn.getPixel(20 - 12 + 1, 15 - 8 + 0), Color4B(0, 200, 0, 255), 0));  // arrow's top edge
+
+    std::string dir = tq::test::makeTempDir("canvas");
+    FileUtils::getInstance().setWritablePath(dir);
+    const std::string path = FileUtils::getInstance().getWritablePath() + "canvas.png";
+    ASSERT_TRUE(canvas->saveToFileNow(path));
+    Image saved;
+    ASSERT_TRUE(saved.initWithFile(path));
+    EXPECT_EQ(tq::test::maxChannelDifference(saved, drawn), 0);
+}
+
+TEST_F(Render, SaveToFileWritesAfterTheNextFrameEvenWhenTheCanvasIsGone) {
+    std::string dir = tq::test::makeTempDir("canvas-later");
+    FileUtils::getInstance().setWritablePath(dir);
+    const std::string path = FileUtils::getInstance().getWritablePath() + "1-canvas1-7.png";
+    Image drawn;
+    {
+        RefPtr<RenderTexture> canvas = RenderTexture::create(20, 20);
+        canvas->clear(Color4F(1, 0.5f, 0, 1));
+        ASSERT_TRUE(canvas->readPixels(drawn));
+        ASSERT_TRUE(canvas->saveToFile("1-canvas1-7.png"));
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written before the frame";
+    }  // the caller lets go, as a garage that changes scene would
+    Director* director = Director::getInstance();
+    director->setRenderer(&Renderer::getInstance());
+    director->mainLoop(Director::VIRTUAL_FRAME_SECONDS);
+    director->setRenderer(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    Image saved;
+    ASSERT_TRUE(saved.initWithFile(path));
+    EXPECT_EQ(tq::test::maxChannelDifference(saved, drawn), 0);
+}
+
+TEST_F(Render, BatchesConsecutiveQuadsThatShareTextureBlendAndShader) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> build;
+        unsigned drawCalls;
+    } cases[] = {
+        {"100 sprites of one picture",
+         [](Node* root) {
+             for (int i = 0; i < 100; ++i) sprite(root, "arrow.png", {float(i), 50});
+         },
+         1},
+        {"sheet frames a, b, c mixed",
+         [](Node* root) {
+             const char* names[] = {"a.png", "b.png", "c.png"};
+             for (int i = 0; i < 60; ++i) sprite(root, names[i % 3], {float(i * 2), 50}, true);
+         },
+         1},
+        {"two pictures interleaved",
+         [](Node* root) {
+             for (int i = 0; i < 50; ++i) {
+                 sprite(root, "arrow.png", {float(i * 3), 40});
+                 sprite(root, "mask.png", {float(i * 3), 80});
+             }
+         },
+         100},
+        {"a blend change splits the run",
+         [](Node* root) {
+             for (int i = 0; i < 10; ++i) sprite(root, "arrow.png", {float(i * 10), 40});
+             sprite(root, "arrow.png", {50, 60})->setBlendFunc(BlendFunc::ADDITIVE);
+             for (int i = 0; i < 10; ++i) sprite(root, "arrow.png", {float(i * 10), 80});
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        c.build(root);
+        draw(root);
+        EXPECT_EQ(Renderer::getInstance().getDrawCalls(), c.drawCalls) << c.what;
+    }
+}
+
+TEST_F(Render, ScreenshotIsTheFrameAsDrawn) {
+    Node* root = Node::create();
+    sprite(root, "arrow.png", {80, 60})->setScale(3.0f);
+    Image frame = draw(root);
+    std::string dir = tq::test::makeTempDir("shot");
+    ASSERT_TRUE(GLEnvironment::view()->saveScreenshot(dir + "/shot.png"));
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(dir + "/shot.png"));
+    EXPECT_EQ(tq::test::maxChannelDifference(shot, frame), 0);
+    // Top row first: the arrow's green top edge is above its red shaft.
+    EXPECT_TRUE(near(at(shot, 80, 60 + 22), Color4B(0, 200, 0, 255)));
+}
+
+}  // namespace
