@@ -29,13 +29,18 @@ from pipeline import AssetError, Step, digest, file_digest, run  # noqa: E402
 
 def _catalogues(staging: str, src: str) -> list[str]:
     import catalogues
-    written = catalogues.build(src, staging)
-    return [w.replace(os.sep, "/") for w in written]
+    written = []
+    for w in catalogues.build(src, staging):
+        # Paths relative to the output folder; absolute ones inside it are accepted.
+        rel = os.path.relpath(w, staging) if os.path.isabs(w) else w
+        written.append(rel.replace(os.sep, "/"))
+    return written
 
 
 def catalogue_steps(src: str) -> list[Step]:
-    """The catalogues and texts, when their builder is present."""
-    if importlib.util.find_spec("catalogues") is None:
+    """The catalogues and texts, when their builder and their sources are present."""
+    if importlib.util.find_spec("catalogues") is None or not any(
+            os.path.isdir(os.path.join(src, d)) for d in ("catalogues", "lang")):
         return []
     inputs = [file_digest(os.path.join(HERE, "catalogues.py"))]
     for folder in ("catalogues", "lang"):

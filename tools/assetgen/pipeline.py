@@ -162,6 +162,10 @@ def run(steps: list[Step], out_dir: str, cache_path: str, jobs: int, verbose: bo
                 if error is None and s.outputs is not None and written != sorted(s.outputs):
                     error = f"wrote {written}, expected {sorted(s.outputs)}"
                 if error is None:
+                    outside = [w for w in written if os.path.isabs(w) or ".." in w.split("/")]
+                    if outside:
+                        error = f"wrote outside its folder: {outside}"
+                if error is None:
                     missing = [w for w in written if not os.path.isfile(os.path.join(staging, w))]
                     if missing:
                         error = f"said it wrote {missing} but did not"
