@@ -13,8 +13,9 @@
  *
  * Depends on stb_rect_pack, stb_image and stb_image_write (libstb-dev).
  * Output is a pure function of the arguments and the input pixels: no
- * timestamps, frames kept in the order given. Exit status 0 on success,
- * 1 with one message on stderr otherwise; nothing is written on failure.
+ * timestamps, frames listed in the order given. Exit status 0 on success,
+ * 1 with one message on stderr otherwise (the generator gives temporary
+ * output names and keeps nothing from a failed run).
  */
 #include <stdio.h>
 #include <stdlib.h>
