@@ -5,6 +5,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -172,6 +173,7 @@ void Director::mainLoop(float dt) {
         return;
     }
     deltaTime_ = dt;
+    HttpClient::getInstance().dispatchCompletions();
     applyPendingScene();
     scheduler_->update(dt);
     actionManager_->update(dt);
@@ -185,6 +187,14 @@ void Director::mainLoop(float dt) {
     callbacks.swap(afterFrame_);  // callbacks added now wait for the next frame
     for (auto& callback : callbacks) callback();
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::addCachePurger(std::function<void()> purger) {
+    if (purger) cachePurgers_.push_back(std::move(purger));
+}
+
+void Director::purgeCachedData() {
+    for (auto& purger : cachePurgers_) purger();
 }
 
 void Director::runAfterNextFrame(std::function<void()> callback) {

@@ -5,9 +5,9 @@
 // and the event dispatcher, and optionally draws through a Renderer (without
 // one, as in logic tests, nothing is drawn but everything else runs).
 //
-// A frame (mainLoop): apply a pending scene change; run the scheduler, then
-// the actions; draw the running scene; run the callbacks waiting for the end
-// of the frame; drain the autorelease pool.
+// A frame (mainLoop): run the finished HTTP completions; apply a pending
+// scene change; run the scheduler, then the actions; draw the running scene;
+// run the callbacks waiting for the end of the frame; drain the autorelease pool.
 //
 // Scene stack. Changes take effect at the start of the next frame.
 // - pushScene(B): the running scene A stays on the stack (retained). A gets
@@ -63,6 +63,13 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(const Color4F& color) { clearColor_ = color; }
+    /// Whether the host shows frame statistics (off unless asked for).
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Caches (textures, sprite frames) register how to drop what nothing uses.
+    void addCachePurger(std::function<void()> purger);
+    /// Asks every registered cache to drop its unused entries.
+    void purgeCachedData();
 
     // --- screen metrics (set by the host, read by the game) -----------------------
     /// The coordinate space the game is laid out in; also resets the visible
@@ -137,6 +144,8 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
     Color4F clearColor_ = Color4F::BLACK;
+    bool displayStats_ = false;
+    std::vector<std::function<void()>> cachePurgers_;
 
     Size designSize_{1280, 720};
     Size visibleSize_{1280, 720};
