@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -22,10 +24,6 @@ bool TransitionFade::init(float duration, Scene* incoming) {
     if (!Scene::init()) return false;
     in_ = incoming;
     duration_ = std::max(0.0f, duration);
-    cover_ = Node::create();
-    cover_->setContentSize(getContentSize());
-    cover_->setColor(Color3B::BLACK);
-    cover_->setOpacity(0);
     scheduleUpdate();
     return true;
 }
@@ -57,7 +55,6 @@ void TransitionFade::updateCover() {
     double p = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0, 1.0) : 1.0;
     double alpha = p < 0.5 ? p * 2.0 : (1.0 - p) * 2.0;
     coverOpacity_ = static_cast<uint8_t>(std::lround(alpha * 255.0));
-    cover_->setOpacity(coverOpacity_);
 }
 
 void TransitionFade::finish() {
@@ -66,7 +63,6 @@ void TransitionFade::finish() {
     finished_ = true;
     elapsed_ = duration_;
     coverOpacity_ = 0;
-    cover_->setOpacity(0);
     if (out_) {
         out_->onExit();
         if (cleanupOut_) out_->cleanup();
@@ -82,7 +78,21 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTran
     bool firstHalf = duration_ > 0 && elapsed_ < duration_ * 0.5 && !finished_;
     Scene* shown = firstHalf ? out_.get() : in_.get();
     if (shown) shown->visit(renderer, parentTransform);
-    if (coverOpacity_ > 0) cover_->visit(renderer, parentTransform * getNodeToParentTransform());
+    if (coverOpacity_ == 0) return;
+    // The cover: one black quad over the whole scene, premultiplied.
+    const AffineTransform t = parentTransform * getNodeToParentTransform();
+    const Size size = getContentSize();
+    auto corner = [&](float x, float y) {
+        Vertex v;
+        Vec2 p = t.apply(Vec2(x, y));
+        v.x = p.x;
+        v.y = p.y;
+        v.r = v.g = v.b = 0;
+        v.a = coverOpacity_;
+        return v;
+    };
+    Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height), corner(size.width, size.height)};
+    renderer.drawQuad(nullptr, BlendFunc::NORMAL, quad);
 }
 
 }  // namespace eng

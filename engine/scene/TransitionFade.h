@@ -41,7 +41,6 @@ private:
 
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
-    RefPtr<Node> cover_;
     bool cleanupOut_ = false;
     bool finished_ = false;
     float duration_ = 0;

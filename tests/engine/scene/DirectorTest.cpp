@@ -87,6 +87,34 @@ TEST_F(DirectorTest, PushWithFadeThenPopEntersAndExitsInOrder) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
+// Counts the frames its scene was drawn in.
+class DrawCounter : public Node {
+public:
+    static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
+    void draw(Renderer&, const AffineTransform&) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(DirectorTest, FadeDrawsTheOldSceneThenTheNewOne) {
+    tq::test::NullRenderer renderer;
+    director()->setRenderer(&renderer);
+    Scene* a = Scene::create();
+    auto* inA = DrawCounter::create();
+    a->addChild(inA);
+    director()->runWithScene(a);
+    frames(1);
+    Scene* b = Scene::create();
+    auto* inB = DrawCounter::create();
+    b->addChild(inB);
+    director()->pushScene(TransitionFade::create(1.0f, b));
+    frames(29);  // up to just before half-time
+    EXPECT_EQ(inA->draws, 30);
+    EXPECT_EQ(inB->draws, 0);
+    frames(31);
+    EXPECT_EQ(inA->draws, 30);
+    EXPECT_EQ(inB->draws, 31);
+}
+
 TEST_F(DirectorTest, ReplaceWithFadeCleansUpAndReleasesTheOldScene) {
     director()->runWithScene(LoggedScene::create("A", &log));
     frames(1);
