@@ -245,10 +245,19 @@ TEST_F(Render, EraserClearsPaintOnACanvas) {
     EXPECT_TRUE(near(pixels.getPixel(32 + 10, 32), Color4B(250, 120, 0, 155), 3));  // alpha 100 rubbed off
     EXPECT_TRUE(near(pixels.getPixel(2, 2), Color4B(250, 120, 0, 255), 0));
 
+    // Shown as the garage shows paint: clipped to a picture's shape (threshold 0).
     Node* root = Node::create();
-    canvas->setPosition(80, 60);
-    root->addChild(canvas);
-    EXPECT_TRUE(matchesGolden(draw(root), "eraser"));
+    Sprite* shape = Sprite::create(data("arrow.png"));
+    shape->setScale(3.0f);
+    ClippingNode* paint = ClippingNode::create(shape);
+    paint->setPosition(80, 60);
+    paint->addChild(canvas);
+    root->addChild(paint);
+    Image frame = draw(root);
+    EXPECT_TRUE(matchesGolden(frame, "eraser"));
+    EXPECT_TRUE(near(at(frame, 80, 60), at(frame, 2, 2)));                    // rubbed out
+    EXPECT_TRUE(near(at(frame, 80 - 25, 60 + 20), Color4B(250, 120, 0, 255)));  // paint inside the arrow
+    EXPECT_TRUE(near(at(frame, 80 - 25, 60 - 20), at(frame, 2, 2)));          // outside the arrow's shape
 }
 
 TEST_F(Render, CanvasSavesExactlyWhatWasDrawn) {
