@@ -5,8 +5,8 @@
 // parent), "worldX", "worldY" (that position in world space), "anchorX",
 // "anchorY", "scaleX", "scaleY", "rotation", "opacity", "visible", "z",
 // "width", "height", whatever the node's describe() adds ("frame", "text"),
-// "actions" (running actions) and "children" in drawing order. A running
-// fade lists the scenes it shows as its children.
+// "actions" (running actions) and "children" in drawing order. A fade
+// lists the scene it leaves and the one it leads to as its first children.
 #include <string>
 
 namespace eng {
