@@ -160,6 +160,16 @@ const char* scriptOf(char32_t c) {
     return nullptr;
 }
 
+/// Whether two scripts may share a run: common characters join anything, and
+/// Japanese mixes Han and both kana inside one word.
+bool sameWritingSystem(const char* a, const char* b) {
+    if (!a || !b || a == b) return true;
+    auto cjk = [](const char* s) {
+        return std::strcmp(s, "Hani") == 0 || std::strcmp(s, "Hira") == 0 || std::strcmp(s, "Kana") == 0;
+    };
+    return cjk(a) && cjk(b);
+}
+
 // --- fonts of a text -------------------------------------------------------------
 
 struct ChainFont {
@@ -203,8 +213,7 @@ public:
         for (size_t i = begin; i < end; ++i) {
             int font = fontFor(text[i], previousFont);
             const char* script = scriptOf(text[i]);
-            bool join = !out.empty() && out.back().font == font &&
-                        (script == nullptr || out.back().script == nullptr || out.back().script == script);
+            bool join = !out.empty() && out.back().font == font && sameWritingSystem(out.back().script, script);
             if (join) {
                 out.back().end = i + 1;
                 if (!out.back().script) out.back().script = script;
