@@ -284,6 +284,10 @@ void wrapParagraph(const std::u32string& t, size_t begin, size_t end, int maxWid
     size_t b = 0;
     while (b < breaks.size()) {
         size_t candidate = breaks[b];
+        if (candidate <= start) {  // already taken by the line before
+            ++b;
+            continue;
+        }
         if (shaper.width(t, start, trimEnd(t, start, candidate)) <= maxWidth) {
             accepted = candidate;
             ++b;

@@ -243,11 +243,14 @@ TEST(TextLayout, WrapsScriptsWithoutSpacesBetweenCharacters) {
 TEST(TextLayout, CutsAWordWiderThanTheBox) {
     TextStyle s = style();
     s.boxWidth = 80;
-    TextBitmap b = TextRasterizer::rasterize("Supercalifragilistic", s);
+    TextBitmap b = TextRasterizer::rasterize("Supercalifragilistic    go", s);
     EXPECT_GE(b.lineCount, 3);
     std::string rejoined;
-    for (const TextRun& run : b.runs) rejoined += run.text;
-    EXPECT_EQ(rejoined, "Supercalifragilistic");
+    for (const TextRun& run : b.runs) {
+        EXPECT_LE(TextRasterizer::rasterize(run.text, style()).width, 80) << run.text;
+        rejoined += run.text;
+    }
+    EXPECT_EQ(rejoined, "Supercalifragilisticgo");
 }
 
 TEST(TextLayout, ExplicitLineBreaksAndLineSpacing) {
