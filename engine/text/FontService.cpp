@@ -16,10 +16,14 @@ constexpr const char* kTag = "text";
 
 int fcWeight(FontWeight weight) {
     switch (weight) {
-        case FontWeight::Light: return FC_WEIGHT_LIGHT;
-        case FontWeight::Medium: return FC_WEIGHT_MEDIUM;
-        case FontWeight::Bold: return FC_WEIGHT_BOLD;
-        case FontWeight::Regular: break;
+        case FontWeight::Light:
+            return FC_WEIGHT_LIGHT;
+        case FontWeight::Medium:
+            return FC_WEIGHT_MEDIUM;
+        case FontWeight::Bold:
+            return FC_WEIGHT_BOLD;
+        case FontWeight::Regular:
+            break;
     }
     return FC_WEIGHT_REGULAR;
 }
@@ -75,15 +79,21 @@ FontFace matchFace(const char* family, FontWeight weight, bool exactFamily) {
 
 const char* cjkFamily(CjkRegion region) {
     switch (region) {
-        case CjkRegion::TraditionalChinese: return "Noto Sans CJK TC";
-        case CjkRegion::Japanese: return "Noto Sans CJK JP";
-        case CjkRegion::Korean: return "Noto Sans CJK KR";
-        case CjkRegion::SimplifiedChinese: break;
+        case CjkRegion::TraditionalChinese:
+            return "Noto Sans CJK TC";
+        case CjkRegion::Japanese:
+            return "Noto Sans CJK JP";
+        case CjkRegion::Korean:
+            return "Noto Sans CJK KR";
+        case CjkRegion::SimplifiedChinese:
+            break;
     }
     return "Noto Sans CJK SC";
 }
 
-bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+bool isKana(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF);
+}
 bool isHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
@@ -241,6 +251,8 @@ CjkRegion FontService::cjkRegionFor(const std::u32string& text) const {
     return CjkRegion::SimplifiedChinese;
 }
 
-void FontService::purge() { fonts_.clear(); }
+void FontService::purge() {
+    fonts_.clear();
+}
 
 }  // namespace eng

@@ -46,7 +46,7 @@ enum class FontWeight { Light, Regular, Medium, Bold };
 enum class CjkRegion { SimplifiedChinese, TraditionalChinese, Japanese, Korean };
 
 class FontService {
-public:
+  public:
     static FontService& getInstance();
     ~FontService();
     FontService(const FontService&) = delete;
@@ -88,7 +88,7 @@ public:
     void purge();
     size_t openFontCount() const { return fonts_.size(); }
 
-private:
+  private:
     FontService();
     FontFace sansFace(FontWeight weight);
     /// The installed face of exactly this family, or an empty face.

@@ -11,7 +11,9 @@ namespace eng {
 namespace {
 constexpr const char* kTag = "text";
 
-int toPixels(float points) { return int(std::lround(points * Texture::getContentScaleFactor())); }
+int toPixels(float points) {
+    return int(std::lround(points * Texture::getContentScaleFactor()));
+}
 
 /// a * b / 255, rounded.
 uint8_t mul255(unsigned a, unsigned b) {
@@ -20,7 +22,9 @@ uint8_t mul255(unsigned a, unsigned b) {
 }
 }  // namespace
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -28,13 +32,16 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     return createAutoreleased<Label>(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 Label::~Label() = default;
 
-bool Label::init() { return init("", "", 12.0f, Size(), TextHAlignment::Left, TextVAlignment::Top); }
+bool Label::init() {
+    return init("", "", 12.0f, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
 
 bool Label::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -86,7 +93,9 @@ void Label::setFontSize(float points) {
     relayout();
 }
 
-void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+void Label::setTextColor(const Color4B& color) {
+    textColor_ = color;
+}
 
 void Label::enableShadow(const Color4B& color, const Size& offset) {
     shadow_ = true;
@@ -94,9 +103,13 @@ void Label::enableShadow(const Color4B& color, const Size& offset) {
     shadowOffset_ = offset;
 }
 
-void Label::setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, vAlignment_); }
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    setAlignment(alignment, vAlignment_);
+}
 
-void Label::setVerticalAlignment(TextVAlignment alignment) { setAlignment(hAlignment_, alignment); }
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    setAlignment(hAlignment_, alignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == hAlignment_ && v == vAlignment_) return;

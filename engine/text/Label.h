@@ -31,14 +31,15 @@ namespace eng {
 class Texture;
 
 class Label : public Node {
-public:
+  public:
     /// An empty label in the default sans at 12 points.
     static Label* create();
     /// A label in a font file (resource name). A missing file logs one line
     /// naming it and uses the default sans. `dimensions` is the wrapping box
     /// in points: a width of 0 never wraps, a height of 0 takes the text's height.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
+                                const Size& dimensions = Size(),
+                                TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
     /// A label in a system font; unknown names give the regular sans.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -108,7 +109,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Label() = default;
     template <class T, class... A>
     friend T* createAutoreleased(A&&...);

@@ -69,8 +69,12 @@ std::string encodeUtf8(const char32_t* begin, const char32_t* end) {
 
 // --- character classes -----------------------------------------------------------
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
-bool isBreakingSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0;
+}
+bool isBreakingSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 /// Characters that attach to the one before: they must stay in its font and on its line.
 bool isMark(char32_t c) {
@@ -80,20 +84,32 @@ bool isMark(char32_t c) {
            c == 0x309A || c == 0x200C || c == 0x200D;
 }
 
-bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
-bool isThaiConsonant(char32_t c) { return c >= 0x0E01 && c <= 0x0E2E; }
-bool isThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+bool isThai(char32_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
+bool isThaiConsonant(char32_t c) {
+    return c >= 0x0E01 && c <= 0x0E2E;
+}
+bool isThaiLeadingVowel(char32_t c) {
+    return c >= 0x0E40 && c <= 0x0E44;
+}
 
 bool isHan(char32_t c) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0x20000 && c <= 0x2FA1F);
 }
-bool isHiragana(char32_t c) { return c >= 0x3040 && c <= 0x309F; }
-bool isKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+bool isHiragana(char32_t c) {
+    return c >= 0x3040 && c <= 0x309F;
+}
+bool isKatakana(char32_t c) {
+    return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF);
+}
 bool isHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
-bool isCjkPunctuation(char32_t c) { return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool isCjkPunctuation(char32_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 /// Scripts written without spaces between words: a line may end between any two of their characters.
 bool breaksAnywhere(char32_t c) {
@@ -102,21 +118,62 @@ bool breaksAnywhere(char32_t c) {
 
 bool noBreakBefore(char32_t c) {
     switch (c) {
-        case '!': case '?': case ':': case ';': case ',': case '.': case ')': case ']': case '}':
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A:
-        case 0xFF1B: case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3015: case 0x3009:
-        case 0x300B: case 0x30FC: case 0x3005:
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ',':
+        case '.':
+        case ')':
+        case ']':
+        case '}':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3015:
+        case 0x3009:
+        case 0x300B:
+        case 0x30FC:
+        case 0x3005:
         // Thai vowels and signs that follow their consonant.
-        case 0x0E30: case 0x0E32: case 0x0E33: case 0x0E45: case 0x0E46:
+        case 0x0E30:
+        case 0x0E32:
+        case 0x0E33:
+        case 0x0E45:
+        case 0x0E46:
             return true;
         default:
             break;
     }
     // Small kana belong to the syllable before.
     switch (c) {
-        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
-        case 0x3085: case 0x3087: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9:
-        case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7:
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
             return true;
         default:
             return false;
@@ -125,8 +182,16 @@ bool noBreakBefore(char32_t c) {
 
 bool noBreakAfter(char32_t c) {
     switch (c) {
-        case '(': case '[': case '{': case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3014:
-        case 0x3008: case 0x300A:
+        case '(':
+        case '[':
+        case '{':
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3014:
+        case 0x3008:
+        case 0x300A:
             return true;
         default:
             return isThaiLeadingVowel(c);
@@ -148,7 +213,8 @@ bool canBreakBetween(char32_t a, char32_t b) {
 const char* scriptOf(char32_t c) {
     if (c < 0x80) return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? "Latn" : nullptr;
     if (isMark(c)) return nullptr;
-    if ((c >= 0x00C0 && c <= 0x024F) || (c >= 0x1E00 && c <= 0x1EFF)) return c == 0xD7 || c == 0xF7 ? nullptr : "Latn";
+    if ((c >= 0x00C0 && c <= 0x024F) || (c >= 0x1E00 && c <= 0x1EFF))
+        return c == 0xD7 || c == 0xF7 ? nullptr : "Latn";
     if (c >= 0x0370 && c <= 0x03FF) return "Grek";
     if (c >= 0x1F00 && c <= 0x1FFF) return "Grek";
     if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
@@ -184,7 +250,7 @@ struct Run {
 };
 
 class Shaper {
-public:
+  public:
     Shaper(const std::u32string& text, const FontFace& face, int pixelSize) {
         FontService& fonts = FontService::getInstance();
         for (const FontFace& f : fonts.fallbackChain(face, fonts.cjkRegionFor(text))) {
@@ -213,7 +279,8 @@ public:
         for (size_t i = begin; i < end; ++i) {
             int font = fontFor(text[i], previousFont);
             const char* script = scriptOf(text[i]);
-            bool join = !out.empty() && out.back().font == font && sameWritingSystem(out.back().script, script);
+            bool join =
+                !out.empty() && out.back().font == font && sameWritingSystem(out.back().script, script);
             if (join) {
                 out.back().end = i + 1;
                 if (!out.back().script) out.back().script = script;
@@ -229,7 +296,8 @@ public:
     TTF_Font* fontForRun(const Run& run) const {
         TTF_Font* font = chain_[size_t(run.font)].font;
         // "Zzzz" (unknown) lets HarfBuzz guess from the run itself.
-        if (FontService::getInstance().hasShaping()) TTF_SetFontScriptName(font, run.script ? run.script : "Zzzz");
+        if (FontService::getInstance().hasShaping())
+            TTF_SetFontScriptName(font, run.script ? run.script : "Zzzz");
         return font;
     }
 
@@ -246,7 +314,7 @@ public:
         return total;
     }
 
-private:
+  private:
     std::vector<ChainFont> chain_;
 };
 
@@ -328,7 +396,9 @@ size_t TextBitmap::inkPixels() const {
     return size_t(std::count_if(coverage.begin(), coverage.end(), [](uint8_t v) { return v != 0; }));
 }
 
-uint64_t TextRasterizer::totalRasterizations() { return gRasterizations.load(); }
+uint64_t TextRasterizer::totalRasterizations() {
+    return gRasterizations.load();
+}
 
 std::vector<TextRun> TextRasterizer::splitRuns(const std::string& utf8, const FontFace& face, int pixelSize) {
     std::u32string text = decodeUtf8(utf8);
@@ -336,7 +406,8 @@ std::vector<TextRun> TextRasterizer::splitRuns(const std::string& utf8, const Fo
     std::vector<TextRun> out;
     if (!shaper.usable()) return out;
     for (const Run& run : shaper.runs(text, 0, text.size())) {
-        out.push_back({encodeUtf8(text.data() + run.begin, text.data() + run.end), shaper.chainFont(run.font).face});
+        out.push_back(
+            {encodeUtf8(text.data() + run.begin, text.data() + run.end), shaper.chainFont(run.font).face});
     }
     return out;
 }

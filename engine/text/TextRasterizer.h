@@ -57,7 +57,7 @@ struct TextBitmap {
 };
 
 class TextRasterizer {
-public:
+  public:
     /// Bitmaps never grow beyond this many pixels a side (larger ones are clipped, with a log line).
     static constexpr int kMaxSide = 4096;
     static constexpr int kMaxPixelSize = 1024;

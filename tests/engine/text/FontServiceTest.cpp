@@ -45,7 +45,9 @@ struct LogCapture {
     }
 };
 
-TEST(FontService, ShapesWithHarfBuzz) { EXPECT_TRUE(FontService::getInstance().hasShaping()); }
+TEST(FontService, ShapesWithHarfBuzz) {
+    EXPECT_TRUE(FontService::getInstance().hasShaping());
+}
 
 TEST(FontService, SystemNamesMapToInstalledWeights) {
     FontService& fonts = FontService::getInstance();

@@ -21,7 +21,7 @@ constexpr int kWidth = 200, kHeight = 100;
 const Color4F kBackground(0.3f, 0.55f, 0.8f, 1.0f);
 
 class GLEnvironment : public ::testing::Environment {
-public:
+  public:
     static GLView* view() { return view_.get(); }
     void SetUp() override {
         GLViewConfig config;
@@ -36,13 +36,13 @@ public:
         view_.reset();
     }
 
-private:
+  private:
     static inline std::unique_ptr<GLView> view_;
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
 
 class LabelRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(GLEnvironment::view(), nullptr) << "no GL view under the offscreen driver";
         Texture::setContentScaleFactor(1.0f);

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Texture::setContentScaleFactor(1.0f);
         AutoreleasePool::getInstance().clear();
@@ -44,7 +44,8 @@ TEST_F(LabelTest, RasterisesOncePerChangeAndNeverWhileDrawing) {
     label->setFontSize(30);                                          // unchanged
     label->setFontName("HelveticaNeue-Bold");                        // unchanged
     uint64_t before = TextRasterizer::totalRasterizations();
-    for (int frame = 0; frame < 100; ++frame) label->visit(Renderer::getInstance(), AffineTransform::IDENTITY);
+    for (int frame = 0; frame < 100; ++frame)
+        label->visit(Renderer::getInstance(), AffineTransform::IDENTITY);
     EXPECT_EQ(label->getRasterizationCount(), 2u);
     EXPECT_EQ(TextRasterizer::totalRasterizations(), before);
 
@@ -65,8 +66,8 @@ TEST_F(LabelTest, ContentSizeIsTheTextBoxInPoints) {
     ASSERT_NE(label->getTexture(), nullptr);
     EXPECT_EQ(label->getTexture()->getPixelsWide(), bitmap.width);
 
-    auto boxed = RefPtr<Label>(Label::createWithSystemFont("A long text that wraps in its box", "HelveticaNeue-Medium",
-                                                           20, Size(120, 0)));
+    auto boxed = RefPtr<Label>(Label::createWithSystemFont("A long text that wraps in its box",
+                                                           "HelveticaNeue-Medium", 20, Size(120, 0)));
     EXPECT_FLOAT_EQ(boxed->getContentSize().width, 120);
     EXPECT_GT(boxed->getContentSize().height, label->getContentSize().height);
     boxed->setDimensions(120, 300);

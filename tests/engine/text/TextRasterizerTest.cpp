@@ -114,12 +114,11 @@ TEST_P(EveryLanguage, RendersEveryCharacterFromAFontThatHasIt) {
     fonts.setLanguage("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, EveryLanguage, ::testing::ValuesIn(kPhrases),
-                         [](const auto& info) {
-                             std::string name = info.param.language;
-                             for (char& c : name) c = c == '-' ? '_' : c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Text, EveryLanguage, ::testing::ValuesIn(kPhrases), [](const auto& info) {
+    std::string name = info.param.language;
+    for (char& c : name) c = c == '-' ? '_' : c;
+    return name;
+});
 
 // --- fallback runs ---------------------------------------------------------------
 
@@ -220,7 +219,8 @@ TEST(TextLayout, WrapsScriptsWithoutSpacesBetweenCharacters) {
         {"こんにちは、ようこそ。ゲームをはじめよう！", 150},
         {"สวัสดีครับยินดีต้อนรับสู่เกมของเรา", 150},
     };
-    const std::u32string cannotStart = U"。、！：ะาำๅๆ\u0E31\u0E34\u0E35\u0E36\u0E37\u0E38\u0E39\u0E47\u0E48\u0E49\u0E4A\u0E4B\u0E4C";
+    const std::u32string cannotStart =
+        U"。、！：ะาำๅๆ\u0E31\u0E34\u0E35\u0E36\u0E37\u0E38\u0E39\u0E47\u0E48\u0E49\u0E4A\u0E4B\u0E4C";
     for (const Case& c : cases) {
         TextStyle s = style();
         s.boxWidth = c.box;
