@@ -19,7 +19,7 @@ constexpr int kNodes = 2000;
 
 // Draws nothing, so only the scene graph's own work is measured.
 class NullRenderer : public Renderer {
-public:
+  public:
     void beginFrame(const Color4F&) override {}
     void endFrame() override {}
 };
@@ -43,8 +43,8 @@ Scene* buildScene() {
 }
 
 void reportPerNode(benchmark::State& state) {
-    state.counters["node"] =
-        benchmark::Counter(double(state.iterations()) * kNodes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["node"] = benchmark::Counter(double(state.iterations()) * kNodes,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Transform update alone: every node changes rotation and position (what an

@@ -5,7 +5,7 @@ namespace eng {
 class Node;
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard, Custom };
 
     explicit Event(Type type) : type_(type) {}
@@ -18,7 +18,7 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;

@@ -7,13 +7,13 @@
 namespace eng {
 
 class EventCustom : public Event {
-public:
+  public:
     EventCustom(std::string name, void* userData = nullptr)
         : Event(Type::Custom), name_(std::move(name)), userData_(userData) {}
     const std::string& getEventName() const { return name_; }
     void* getUserData() const { return userData_; }
 
-private:
+  private:
     std::string name_;
     void* userData_;
 };

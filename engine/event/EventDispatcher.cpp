@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kTag = "events";
 
-int maskOf(EventListener::Type type) { return 1 << static_cast<int>(type); }
+int maskOf(EventListener::Type type) {
+    return 1 << static_cast<int>(type);
+}
 
 // Numbers the nodes of `wanted` in drawing order: children below z 0, the
 // node itself, then the other children. Only running nodes are numbered.
@@ -143,12 +145,14 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     for (auto& l : listeners_)
-        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node)))) l->paused_ = true;
+        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node))))
+            l->paused_ = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     for (auto& l : listeners_)
-        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node)))) l->paused_ = false;
+        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node))))
+            l->paused_ = false;
 }
 
 bool EventDispatcher::isAvailable(const EventListener* listener) const {
@@ -171,15 +175,17 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int typeMas
         int counter = 0;
         if (scene) numberInDrawingOrder(scene, wanted, order, counter);
         // Nodes outside the running scene (a covered scene, a detached node) hear nothing.
-        std::erase_if(out, [&](const RefPtr<EventListener>& l) { return l->node_ && !order.count(l->node_); });
+        std::erase_if(out,
+                      [&](const RefPtr<EventListener>& l) { return l->node_ && !order.count(l->node_); });
     }
     // Band 0: fixed < 0; band 1: scene graph, top-most first; band 2: fixed >= 0.
     auto key = [&](const RefPtr<EventListener>& l) -> std::pair<int, int> {
         if (l->node_) return {1, -order[l->node_]};
         return {l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_};
     };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) { return key(a) < key(b); });
+    std::stable_sort(
+        out.begin(), out.end(),
+        [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) { return key(a) < key(b); });
     return out;
 }
 

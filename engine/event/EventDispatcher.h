@@ -31,7 +31,7 @@ class Node;
 class Touch;
 
 class EventDispatcher {
-public:
+  public:
     /// One raw touch point from the host: id, and location in design points (origin bottom-left).
     struct TouchPoint {
         int id = 0;
@@ -78,7 +78,7 @@ public:
     /// Cancels every live touch (their claimers get onTouchCancelled).
     void cancelAllTouches();
 
-private:
+  private:
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     /// Registered, available listeners of the type, in dispatch order (retained).

@@ -11,7 +11,7 @@ namespace eng {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
 
     Type getType() const { return type_; }
@@ -24,10 +24,10 @@ public:
     int getFixedPriority() const { return fixedPriority_; }
     bool isPaused() const { return paused_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;

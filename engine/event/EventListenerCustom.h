@@ -10,7 +10,7 @@ namespace eng {
 class EventCustom;
 
 class EventListenerCustom : public EventListener {
-public:
+  public:
     using Callback = std::function<void(EventCustom*)>;
     static EventListenerCustom* create(const std::string& eventName, Callback callback);
     bool init(const std::string& eventName, Callback callback);
@@ -20,7 +20,7 @@ public:
 
     EventListenerCustom() : EventListener(Type::Custom) {}
 
-private:
+  private:
     std::string eventName_;
     Callback callback_;
 };

@@ -10,7 +10,7 @@ namespace eng {
 class Event;
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     bool init() { return true; }
 

@@ -13,7 +13,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     static EventListenerTouchAllAtOnce* create();
     bool init() { return true; }
 

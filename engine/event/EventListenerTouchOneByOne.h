@@ -15,7 +15,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     bool init() { return true; }
 
@@ -31,7 +31,7 @@ public:
 
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::vector<Touch*> claimed_;

@@ -11,13 +11,13 @@ class Touch;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventTouch : public Event {
-public:
+  public:
     EventTouch(TouchPhase phase, std::vector<Touch*> touches)
         : Event(Type::Touch), phase_(phase), touches_(std::move(touches)) {}
     TouchPhase getPhase() const { return phase_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
 
-private:
+  private:
     TouchPhase phase_;
     std::vector<Touch*> touches_;
 };

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
     bool init() { return true; }
     int getId() const { return id_; }
@@ -25,7 +25,7 @@ public:
     /// Moves it: the current location becomes the previous one.
     void moveTo(Vec2 location);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_, previous_, start_;
 };

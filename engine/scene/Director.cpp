@@ -28,7 +28,9 @@ Director* Director::getInstance() {
     return g_director.get();
 }
 
-Director* Director::peekInstance() { return g_director.get(); }
+Director* Director::peekInstance() {
+    return g_director.get();
+}
 
 void Director::destroyInstance() {
     if (!g_director) return;

@@ -41,7 +41,7 @@ class Scheduler;
 class TransitionFade;
 
 class Director {
-public:
+  public:
     /// Length of one frame on the virtual clock.
     static constexpr float VIRTUAL_FRAME_SECONDS = 1.0f / 60.0f;
 
@@ -132,7 +132,7 @@ public:
     };
     explicit Director(Key);
 
-private:
+  private:
     friend class TransitionFade;
     void applyPendingScene();
     /// Called by a transition at its end: it hands its place over to `incoming`.

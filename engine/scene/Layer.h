@@ -12,7 +12,7 @@ namespace eng {
 class Event;
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     ~Layer() override;
@@ -26,7 +26,7 @@ public:
 
     Layer() = default;
 
-private:
+  private:
     RefPtr<EventListenerKeyboard> keyboardListener_;
 };
 

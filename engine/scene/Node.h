@@ -32,7 +32,7 @@ class Scene;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -210,7 +210,7 @@ public:
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
-protected:
+  protected:
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
     Node();

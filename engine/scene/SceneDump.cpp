@@ -20,11 +20,19 @@ namespace {
 template <class Writer>
 void writeValue(Writer& w, const Value& v) {
     switch (v.getType()) {
-        case Value::Type::NONE: w.Null(); break;
-        case Value::Type::BOOLEAN: w.Bool(v.asBool()); break;
-        case Value::Type::INTEGER: w.Int(v.asInt()); break;
+        case Value::Type::NONE:
+            w.Null();
+            break;
+        case Value::Type::BOOLEAN:
+            w.Bool(v.asBool());
+            break;
+        case Value::Type::INTEGER:
+            w.Int(v.asInt());
+            break;
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: w.Double(v.asDouble()); break;
+        case Value::Type::DOUBLE:
+            w.Double(v.asDouble());
+            break;
         case Value::Type::STRING: {
             std::string s = v.asString();
             w.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size()));
@@ -68,7 +76,8 @@ void writeNode(Writer& w, const Node* node) {
     w.Double(node->getPositionX());
     w.Key("y");
     w.Double(node->getPositionY());
-    Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     w.Key("worldX");
     w.Double(world.x);
     w.Key("worldY");
@@ -148,7 +157,8 @@ bool SceneDump::writeToFile(const Node* root, const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        ENG_LOGE("scene-dump", "cannot move the dump into place at %s: %s", path.c_str(), ec.message().c_str());
+        ENG_LOGE("scene-dump", "cannot move the dump into place at %s: %s", path.c_str(),
+                 ec.message().c_str());
         std::filesystem::remove(temp, ec);
         return false;
     }

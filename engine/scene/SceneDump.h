@@ -14,7 +14,7 @@ namespace eng {
 class Node;
 
 class SceneDump {
-public:
+  public:
     /// The tree under `root` as JSON text; "null" for a null root.
     static std::string toJson(const Node* root, bool pretty = true);
     /// Writes toJson(root) to `path` through a temporary file, so a reader

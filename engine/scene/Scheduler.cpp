@@ -24,9 +24,10 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 void Scheduler::insertUpdate(const UpdateEntry& entry) {
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
+    auto pos = std::upper_bound(
+        updates_.begin(), updates_.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     updates_.insert(pos, entry);
 }
 
@@ -121,7 +122,9 @@ void Scheduler::resumeTarget(const void* target) {
             if (e.target == target) e.paused = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) > 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return pausedTargets_.count(target) > 0;
+}
 
 void Scheduler::compact() {
     std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });

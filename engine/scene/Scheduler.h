@@ -21,7 +21,7 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     /// Repeat count of a timer that runs until unscheduled.
     static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
@@ -55,7 +55,7 @@ public:
     /// Runs one frame of dt seconds: update entries first, then timers.
     void update(float dt);
 
-private:
+  private:
     struct UpdateEntry {
         Node* target;
         int priority;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class TransitionFade : public Scene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* incoming);
     bool init(float duration, Scene* incoming);
     ~TransitionFade() override;
@@ -33,7 +33,7 @@ public:
 
     TransitionFade() = default;
 
-private:
+  private:
     friend class Director;
     /// Called by the Director as the transition starts, with the scene it covers.
     void start(Scene* outgoing, bool cleanupOutgoing);

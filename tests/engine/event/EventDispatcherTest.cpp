@@ -25,7 +25,7 @@ static_assert(static_cast<int>(KeyCode::BackTab) == 9, "back-tab is 9");
 namespace {
 
 class EventDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::destroyInstance();
         scene = Scene::create();
@@ -219,13 +219,15 @@ TEST_F(EventDispatcherTest, SecondBeganOfALiveIdCancelsTheFirst) {
 
 // A layer that logs the keys it hears.
 class KeyLayer : public Layer {
-public:
+  public:
     static KeyLayer* create(Log* log) {
         auto* l = createAutoreleased<KeyLayer>();
         l->log = log;
         return l;
     }
-    void onKeyReleased(KeyCode key, Event*) override { log->push_back("released " + std::to_string(int(key))); }
+    void onKeyReleased(KeyCode key, Event*) override {
+        log->push_back("released " + std::to_string(int(key)));
+    }
     void onKeyPressed(KeyCode key, Event*) override { log->push_back("pressed " + std::to_string(int(key))); }
     Log* log = nullptr;
 };

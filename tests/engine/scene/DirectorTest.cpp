@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 namespace {
 
 class DirectorTest : public tq::test::DirectorFixture {
-protected:
+  protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) director()->mainLoop(Director::VIRTUAL_FRAME_SECONDS);
     }
@@ -89,7 +89,7 @@ TEST_F(DirectorTest, PushWithFadeThenPopEntersAndExitsInOrder) {
 
 // Counts the frames its scene was drawn in.
 class DrawCounter : public Node {
-public:
+  public:
     static DrawCounter* create() { return createAutoreleased<DrawCounter>(); }
     void draw(Renderer&, const AffineTransform&) override { ++draws; }
     int draws = 0;
@@ -143,8 +143,8 @@ TEST_F(DirectorTest, TouchesAreCancelledAndIgnoredDuringAFade) {
     dispatcher->dispatchTouches(TouchPhase::Began, {{1, 10, 10}});
     director()->pushScene(TransitionFade::create(0.5f, Scene::create()));
     frames(1);
-    dispatcher->dispatchTouches(TouchPhase::Ended, {{1, 10, 10}});   // already cancelled: ignored
-    dispatcher->dispatchTouches(TouchPhase::Began, {{2, 10, 10}});   // during the fade: ignored
+    dispatcher->dispatchTouches(TouchPhase::Ended, {{1, 10, 10}});  // already cancelled: ignored
+    dispatcher->dispatchTouches(TouchPhase::Began, {{2, 10, 10}});  // during the fade: ignored
     EXPECT_EQ(touches, (Log{"began", "cancelled"}));
 
     frames(30);
@@ -211,8 +211,8 @@ TEST_F(DirectorTest, PoppingTheLastSceneEnds) {
 TEST_F(DirectorTest, StoppedAnimationRunsNothing) {
     director()->runWithScene(Scene::create());
     int calls = 0;
-    director()->getScheduler()->schedule([&](float) { ++calls; }, this, 0, Scheduler::REPEAT_FOREVER, 0, false,
-                                         "tick");
+    director()->getScheduler()->schedule([&](float) { ++calls; }, this, 0, Scheduler::REPEAT_FOREVER, 0,
+                                         false, "tick");
     frames(1);
     director()->stopAnimation();
     frames(3);

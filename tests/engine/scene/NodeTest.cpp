@@ -37,12 +37,25 @@ TEST_F(NodeTest, BoundingBoxInParentSpace) {
         {"centred, scaled about the anchor", {0.5f, 0.5f}, {200, 100}, 2, 2, 0, false, {100, 50, 200, 100}},
         {"corner anchor, 90 clockwise", {0, 0}, {10, 20}, 1, 1, 90, false, {10, -80, 50, 100}},
         {"centred, 90 clockwise", {0.5f, 0.5f}, {0, 0}, 1, 1, 90, false, {-25, -50, 50, 100}},
-        {"centred, 45 clockwise", {0.5f, 0.5f}, {0, 0}, 1, 1, 45, false,
+        {"centred, 45 clockwise",
+         {0.5f, 0.5f},
+         {0, 0},
+         1,
+         1,
+         45,
+         false,
          {-53.033f, -53.033f, 106.066f, 106.066f}},
         {"flipped on x", {0, 0}, {0, 0}, -1, 1, 0, false, {-100, 0, 100, 50}},
         {"scale x only", {1, 0}, {0, 0}, 3, 1, 0, false, {-300, 0, 300, 50}},
         {"anchor ignored", {0.5f, 0.5f}, {10, 10}, 1, 1, 0, true, {10, 10, 100, 50}},
-        {"anchor ignored, scaled about the anchor", {0.5f, 0.5f}, {10, 10}, 2, 2, 0, true, {-40, -15, 200, 100}},
+        {"anchor ignored, scaled about the anchor",
+         {0.5f, 0.5f},
+         {10, 10},
+         2,
+         2,
+         0,
+         true,
+         {-40, -15, 200, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +134,7 @@ TEST_F(NodeTest, ChildrenSortByZThenArrival) {
 
 // Records the order of draw() calls.
 class DrawProbe : public Node {
-public:
+  public:
     static DrawProbe* create(std::string name, std::vector<std::string>* log) {
         auto* n = createAutoreleased<DrawProbe>();
         n->setName(std::move(name));
@@ -134,7 +147,7 @@ public:
     }
     AffineTransform lastTransform;
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 
@@ -233,13 +246,15 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     parent->addChild(Logged<Node>::create("child", &log));
     EXPECT_FALSE(parent->isRunning());
     scene->addChild(parent);  // added to a running scene: entered with its subtree
-    EXPECT_EQ(log, (std::vector<std::string>{"child:enter", "parent:enter", "child:enterDone", "parent:enterDone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child:enter", "parent:enter", "child:enterDone",
+                                             "parent:enterDone"}));
     EXPECT_TRUE(parent->getChildren()[0]->isRunning());
 
     log.clear();
     parent->retain();
     parent->removeFromParentAndCleanup(false);
-    EXPECT_EQ(log, (std::vector<std::string>{"child:exitStart", "parent:exitStart", "child:exit", "parent:exit"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:exitStart", "parent:exitStart", "child:exit", "parent:exit"}));
     EXPECT_FALSE(parent->getChildren()[0]->isRunning());
 
     log.clear();
@@ -254,7 +269,7 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
 
 // Counts update() calls.
 class Ticker : public Node {
-public:
+  public:
     static Ticker* create() { return createAutoreleased<Ticker>(); }
     void update(float) override { ++ticks; }
     int ticks = 0;

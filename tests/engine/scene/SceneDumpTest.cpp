@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "SceneTestSupport.h"
-#include "support/TestEnv.h"
 #include "engine/scene/Node.h"
+#include "support/TestEnv.h"
 
 using namespace eng;
 
@@ -19,7 +19,7 @@ class SceneDumpTest : public tq::test::DirectorFixture {};
 
 // A node that describes itself the way a label does.
 class Described : public Node {
-public:
+  public:
     static Described* create() { return createAutoreleased<Described>(); }
     const char* getClassName() const override { return "Described"; }
     void describe(ValueMap& out) const override { out["text"] = Value("Hello \"world\""); }

@@ -14,7 +14,7 @@
 namespace tq::test {
 
 class DirectorFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::Director::destroyInstance(); }
     void TearDown() override { eng::Director::destroyInstance(); }
     eng::Director* director() { return eng::Director::getInstance(); }
@@ -23,7 +23,7 @@ protected:
 /// Appends "<name>:<call-in>" to a shared log for every lifecycle call-in.
 template <class Base>
 class Logged : public Base {
-public:
+  public:
     static Logged* create(std::string name, std::vector<std::string>* log) {
         auto* node = eng::createAutoreleased<Logged>();
         node->name = std::move(name);
@@ -55,14 +55,14 @@ public:
     std::string name;
     std::vector<std::string>* log = nullptr;
 
-private:
+  private:
     void add(const char* what) {
         if (log) log->push_back(name + ":" + what);
     }
 };
 
 class NullRenderer : public eng::Renderer {
-public:
+  public:
     void beginFrame(const eng::Color4F&) override { ++begun; }
     void endFrame() override { ++ended; }
     int begun = 0, ended = 0;

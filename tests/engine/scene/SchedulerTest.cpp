@@ -16,7 +16,7 @@ class SchedulerTest : public tq::test::DirectorFixture {};
 
 // Logs its name on update() and runs an optional hook.
 class Updater : public Node {
-public:
+  public:
     static Updater* create(std::string name, std::vector<std::string>* log) {
         auto* n = createAutoreleased<Updater>();
         n->setName(std::move(name));
@@ -34,7 +34,8 @@ public:
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenScheduleOrder) {
     Scheduler s;
     std::vector<std::string> log;
-    RefPtr<Updater> a(Updater::create("a", &log)), b(Updater::create("b", &log)), c(Updater::create("c", &log));
+    RefPtr<Updater> a(Updater::create("a", &log)), b(Updater::create("b", &log)),
+        c(Updater::create("c", &log));
     s.scheduleUpdate(a, 0, false);
     s.scheduleUpdate(b, -1, false);
     s.scheduleUpdate(c, 0, false);
@@ -50,11 +51,12 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenScheduleOrder) {
 TEST_F(SchedulerTest, ChangesDuringUpdateTakeEffectSafely) {
     Scheduler s;
     std::vector<std::string> log;
-    RefPtr<Updater> a(Updater::create("a", &log)), b(Updater::create("b", &log)), late(Updater::create("late", &log));
+    RefPtr<Updater> a(Updater::create("a", &log)), b(Updater::create("b", &log)),
+        late(Updater::create("late", &log));
     a->hook = [&] {
-        s.unscheduleUpdate(b);             // removed: does not run this frame
+        s.unscheduleUpdate(b);               // removed: does not run this frame
         s.scheduleUpdate(late, -10, false);  // added: first runs next frame
-        s.unscheduleUpdate(a);             // itself
+        s.unscheduleUpdate(a);               // itself
         a->hook = nullptr;
     };
     s.scheduleUpdate(a, 0, false);
@@ -70,9 +72,11 @@ TEST_F(SchedulerTest, TimersHonourIntervalDelayAndRepeat) {
     int target = 0;
     std::vector<int> everyHalf, twoRepeats, delayed, once;
     int frame = 0;
-    s.schedule([&](float) { everyHalf.push_back(frame); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 0, false, "half");
+    s.schedule([&](float) { everyHalf.push_back(frame); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 0, false,
+               "half");
     s.schedule([&](float) { twoRepeats.push_back(frame); }, &target, 0.25f, 2, 0, false, "repeat");
-    s.schedule([&](float) { delayed.push_back(frame); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 1.0f, false, "delay");
+    s.schedule([&](float) { delayed.push_back(frame); }, &target, 0.5f, Scheduler::REPEAT_FOREVER, 1.0f,
+               false, "delay");
     s.schedule([&](float) { once.push_back(frame); }, &target, 0, 0, 0.75f, false, "once");
     for (frame = 1; frame <= 8; ++frame) s.update(0.25f);
     EXPECT_EQ(everyHalf, (std::vector<int>{2, 4, 6, 8}));
@@ -88,7 +92,8 @@ TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndLongFramesCatchUp) {
     int target = 0;
     std::vector<float> everyFrame;
     int tenths = 0;
-    s.schedule([&](float dt) { everyFrame.push_back(dt); }, &target, 0, Scheduler::REPEAT_FOREVER, 0, false, "f");
+    s.schedule([&](float dt) { everyFrame.push_back(dt); }, &target, 0, Scheduler::REPEAT_FOREVER, 0, false,
+               "f");
     s.schedule([&](float) { ++tenths; }, &target, 0.1f, Scheduler::REPEAT_FOREVER, 0, false, "t");
     s.update(0.35f);
     s.update(0.05f);
@@ -104,9 +109,10 @@ TEST_F(SchedulerTest, CallbacksMayUnscheduleOrReplaceThemselves) {
         [&](float) {
             ++calls;
             // Replacing the running callback under its own key must not destroy it mid-call.
-            s.schedule([&](float) { ++replacementCalls; }, &target, 0, Scheduler::REPEAT_FOREVER, 0, false, "k");
-            s.schedule([&](float) { s.unschedule("self", &target); }, &target, 0, Scheduler::REPEAT_FOREVER, 0,
-                       false, "self");
+            s.schedule([&](float) { ++replacementCalls; }, &target, 0, Scheduler::REPEAT_FOREVER, 0, false,
+                       "k");
+            s.schedule([&](float) { s.unschedule("self", &target); }, &target, 0, Scheduler::REPEAT_FOREVER,
+                       0, false, "self");
         },
         &target, 0, Scheduler::REPEAT_FOREVER, 0, false, "k");
     s.update(0.1f);
