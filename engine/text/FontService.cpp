@@ -120,12 +120,15 @@ FontService::FontService() {
     if (!shaping_) {
         ENG_LOGW(kTag, "SDL_ttf was built without HarfBuzz: complex scripts will not be shaped");
     }
-    if (!FcInit()) ENG_LOGE(kTag, "fontconfig failed to start: system fonts cannot be found");
+    fcReady_ = FcInit();
+    if (!fcReady_) ENG_LOGE(kTag, "fontconfig failed to start: system fonts cannot be found");
 }
 
 FontService::~FontService() {
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
+    // fontconfig keeps its configuration until told otherwise; leak checkers would report it.
+    if (fcReady_) FcFini();
 }
 
 bool FontService::isFontFileName(const std::string& name) {

@@ -102,6 +102,7 @@ class FontService {
 
     bool shaping_ = false;
     bool ttfReady_ = false;
+    bool fcReady_ = false;
     std::string language_;
     std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     std::map<FontWeight, FontFace> sansFaces_;
