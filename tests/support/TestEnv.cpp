@@ -2,6 +2,8 @@
 // and a clean temporary writable directory per test process.
 #include "support/TestEnv.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,16 @@ struct HeadlessDrivers {
     }
 };
 const HeadlessDrivers kHeadlessDrivers;
+
+// The player's state of a test process lives in a fresh folder of its own,
+// never in the user's data directory.
+struct PrivateWritableDir {
+    PrivateWritableDir() { eng::FileUtils::getInstance().setWritablePath(makeTempDir("writable") + "/"); }
+};
+}  // namespace
+
+namespace {
+const PrivateWritableDir kPrivateWritableDir;
 }  // namespace
 
 std::string makeTempDir(const std::string& stem) {
