@@ -207,6 +207,14 @@ void Button::setTitleAlignment(TextHAlignment alignment) {
     if (Label* l = getTitleLabel()) l->setHorizontalAlignment(alignment);
 }
 
+void Button::onExit() {
+    Node::onExit();
+    if (touch_) {
+        touch_.reset();
+        releasePress();
+    }
+}
+
 // --- touches ------------------------------------------------------------------------
 
 bool Button::isVisibleInTree() const {

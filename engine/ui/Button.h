@@ -118,6 +118,8 @@ class Button : public Node {
     bool hitTest(const Vec2& worldPoint) const;
 
     void setContentSize(const Size& size) override;
+    /// Leaving the scene mid-press forgets the touch (its end would never arrive).
+    void onExit() override;
 
   protected:
     Button() = default;

@@ -57,6 +57,12 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     return true;
 }
 
+void Menu::onExit() {
+    Layer::onExit();
+    touch_.reset();
+    select(nullptr);
+}
+
 bool Menu::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;

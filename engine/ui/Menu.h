@@ -39,6 +39,9 @@ class Menu : public Layer {
     /// The item selected by the touch being held, or nullptr.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
+    /// Leaving the scene mid-touch unselects the item and forgets the touch.
+    void onExit() override;
+
   protected:
     Menu() = default;
     template <class T, class... A>

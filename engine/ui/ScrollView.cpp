@@ -343,6 +343,11 @@ void ScrollView::finishIfAtRest() {
     emit(EventType::SCROLLING_ENDED);
 }
 
+void ScrollView::onExit() {
+    ClippingNode::onExit();
+    if (touch_) letGo(false);
+}
+
 void ScrollView::update(float dt) {
     if (dt > 0) lastDt_ = dt;
     if (touch_) {

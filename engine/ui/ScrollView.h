@@ -135,6 +135,8 @@ class ScrollView : public ClippingNode {
     void reorderChild(Node* child, int localZOrder) override;
 
     void update(float dt) override;
+    /// Leaving the scene mid-drag lets go of the touch (its end would never arrive).
+    void onExit() override;
 
   protected:
     ScrollView() = default;

@@ -232,6 +232,18 @@ TEST_F(ButtonTest, MissingPicturesLogAndLeaveAWorkingButton) {
     EXPECT_TRUE(clicked);
 }
 
+TEST_F(ButtonTest, WorksAgainAfterLeavingTheSceneMidPress) {
+    RefPtr<Button> b(makeButton(scene));
+    down(200, 100);
+    b->removeFromParentAndCleanup(false);
+    up(200, 100);  // the button is not in the scene: it never hears the end
+    scene->addChild(b);
+    EXPECT_FALSE(b->isHighlighted());
+    events.clear();
+    tap(200, 100);
+    EXPECT_EQ(events, (std::vector<std::string>{"b:began", "b:ended", "b:click"}));
+}
+
 TEST_F(ButtonTest, ACallbackMayRemoveTheButton) {
     Button* b = makeButton(scene);
     b->addClickEventListener([&](Ref* sender) {

@@ -252,6 +252,18 @@ TEST_F(ScrollViewTest, ButtonsInsideTapButGiveUpTheTouchToAScroll) {
     EXPECT_EQ(count(Ev::SCROLLING_ENDED), 1u);
 }
 
+TEST_F(ScrollViewTest, WorksAgainAfterLeavingTheSceneMidDrag) {
+    RefPtr<ScrollView> keep(view);
+    down(300, 50);
+    move(250, 50);
+    view->removeFromParentAndCleanup(false);
+    up(250, 50);  // the view is not in the scene: it never hears the end
+    scene->addChild(view);
+    const float before = x();
+    slowDrag(300, 200);
+    EXPECT_EQ(x(), before - 100);
+}
+
 TEST_F(ScrollViewTest, InnerSizeIsAtLeastTheViewAndAVerticalListStartsAtItsTop) {
     view->setInnerContainerSize(Size(100, 20));
     EXPECT_EQ(view->getInnerContainerSize(), Size(400, 100));
