@@ -5,6 +5,9 @@
 // transform update together.
 #include <benchmark/benchmark.h>
 
+#include "engine/action/ActionComposite.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionManager.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -68,6 +71,48 @@ void BM_TransformUpdate(benchmark::State& state) {
     Director::destroyInstance();
 }
 BENCHMARK(BM_TransformUpdate);
+
+// Every node runs an endless action: half turn, half drift.
+Scene* buildAnimatedScene() {
+    Scene* scene = buildScene();
+    int i = 0;
+    for (Node* parent : scene->getChildren())
+        for (Node* n : parent->getChildren()) {
+            if (i++ % 2)
+                n->runAction(RepeatForever::create(RotateBy::create(1.0f, 360.0f)));
+            else
+                n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(5, 3))));
+        }
+    return scene;
+}
+
+// The action step alone.
+void BM_ActionStep(benchmark::State& state) {
+    Director::destroyInstance();
+    Director* director = Director::getInstance();
+    director->runWithScene(buildAnimatedScene());
+    director->mainLoop(Director::VIRTUAL_FRAME_SECONDS);  // enters the scene: actions start
+    ActionManager* actions = director->getActionManager();
+    for (auto _ : state) actions->update(Director::VIRTUAL_FRAME_SECONDS);
+    reportPerNode(state);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_ActionStep);
+
+// A whole Director frame: scheduler, action step, visit of the tree (with a
+// renderer that draws nothing), end-of-frame work.
+void BM_FrameWithActions(benchmark::State& state) {
+    Director::destroyInstance();
+    Director* director = Director::getInstance();
+    NullRenderer renderer;
+    director->setRenderer(&renderer);
+    director->runWithScene(buildAnimatedScene());
+    director->mainLoop(Director::VIRTUAL_FRAME_SECONDS);
+    for (auto _ : state) director->mainLoop(Director::VIRTUAL_FRAME_SECONDS);
+    reportPerNode(state);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_FrameWithActions);
 
 }  // namespace
 

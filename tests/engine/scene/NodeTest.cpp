@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/action/ActionComposite.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
@@ -319,6 +322,40 @@ TEST_F(NodeTest, DestroyedNodeLeavesTheSchedulerAndHoldsUserObject) {
     director()->mainLoop(0.1f);  // drains the pool: the ticker is gone and must not be called
     director()->mainLoop(0.1f);
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NodeTest, ActionsRunWhileRunningAndStopWithCleanup) {
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    director()->mainLoop(0.0f);
+    RefPtr<Node> n(Node::create());
+    n->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    director()->mainLoop(0.5f);
+    EXPECT_EQ(n->getPositionX(), 0) << "a node that is not running keeps its actions paused";
+
+    scene->addChild(n);
+    director()->mainLoop(0.5f);
+    EXPECT_NEAR(n->getPositionX(), 50, 1e-3f);
+
+    n->removeFromParentAndCleanup(false);
+    scene->addChild(n);
+    director()->mainLoop(0.25f);
+    EXPECT_NEAR(n->getPositionX(), 75, 1e-3f);
+
+    // A delayed call on a removed node never happens.
+    bool called = false;
+    n->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { called = true; })));
+    n->removeFromParent();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    scene->addChild(n);
+    director()->mainLoop(0.5f);
+    EXPECT_FALSE(called);
+    EXPECT_NEAR(n->getPositionX(), 75, 1e-3f);
 }
 
 }  // namespace
