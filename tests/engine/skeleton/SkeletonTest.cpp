@@ -174,6 +174,24 @@ TEST_F(SkeletonTest, ArraySkinFormAndSeparateCurveValuesReadTheSame) {
     EXPECT_EQ(d->slots[0].attachments[0].corners[3], Vec2(2, 3));
 }
 
+TEST_F(SkeletonTest, ReadsWhatTheAssetGeneratorWrites) {
+    // generated.json/.atlas come from tools/assetgen/skeletons.py (make_fixtures.py).
+    LogCapture log;
+    node_ = SkeletonAnimation::createWithJsonFile(data("generated.json"), data("generated.atlas"));
+    SkeletonAnimation* n = node_.get();
+    ASSERT_FALSE(n->isEmpty());
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    ASSERT_TRUE(n->setAnimation(0, "animation", true));
+    n->update(0.5f);
+    EXPECT_NEAR(localRotation(n, "arm"), 45 + 90, 1e-3f);
+    EXPECT_NEAR(world(n, "body").a, 1.25f, 1e-4f);
+    EXPECT_TRUE(origin(n, "body").fuzzyEquals({0, 24}, 1e-4f));
+    EXPECT_EQ(attachment(n, "arm"), "arm-up");
+    std::vector<Quad> quads;
+    std::vector<Texture*> textures;
+    EXPECT_EQ(n->appendQuads(AffineTransform::IDENTITY, quads, textures), 2u);
+}
+
 TEST_F(SkeletonTest, DamagedFilesGiveNoDataAndOneLine) {
     struct Case {
         const char* what;
