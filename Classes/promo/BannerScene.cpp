@@ -1,0 +1,3 @@
+#include "promo/BannerScene.h"
+
+float BannerScene::scaleFactor = 1.0f;
