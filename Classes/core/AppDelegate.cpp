@@ -12,6 +12,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/FontService.h"
 #include "promo/BannerManager.h"
 #include "promo/BannerScene.h"
 #include "promo/RateUs.h"
@@ -57,6 +58,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const DevicePlatform platform = target == eng::Application::Platform::IPad     ? DevicePlatform::IPad
                                     : target == eng::Application::Platform::IPhone ? DevicePlatform::IPhone
                                                                                    : DevicePlatform::Android;
+
+    // Han characters take the regional forms of the device's language.
+    eng::FontService::getInstance().setLanguage(application.getCurrentLanguageCode());
 
     if (platform == DevicePlatform::Android) RateUs::setParams("android", eng::Settings::get("productKey"));
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 
 #include "engine/action/ActionManager.h"
@@ -220,5 +222,9 @@ void Director::purge() {
     ended_ = true;
     AutoreleasePool::getInstance().clear();
 }
+
+void Director::setContentScaleFactor(float factor) { Texture::setContentScaleFactor(factor); }
+
+float Director::getContentScaleFactor() const { return Texture::getContentScaleFactor(); }
 
 }  // namespace eng

@@ -86,8 +86,10 @@ class Director {
     void setFrameSize(const Size& size) { frameSize_ = size; }
     const Size& getFrameSize() const { return frameSize_; }
     /// Pixels of the art per design point.
-    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    /// Pixels of a picture per design point. Textures hold the one value that
+    /// sprites, labels and render textures size themselves by; this forwards to it.
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const;
 
     // --- scenes --------------------------------------------------------------
     void runWithScene(Scene* scene);
@@ -151,7 +153,6 @@ class Director {
     Size visibleSize_{1280, 720};
     Vec2 visibleOrigin_;
     Size frameSize_{1280, 720};
-    float contentScaleFactor_ = 1.0f;
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
