@@ -209,10 +209,14 @@ int main(int argc, char **argv) {
         w = next_pow2(w);
         h = next_pow2(h);
     }
+    if (w > maxSize || h > maxSize) die("frames do not fit in the largest sheet", NULL);
     while (!try_pack(frames, n, padding, w, h)) {
-        if (w <= h) w = pot ? w * 2 : w + (w + 7) / 8;
+        /* The last step is cut to the largest sheet, which is tried too. */
+        if (w >= maxSize && h >= maxSize) die("frames do not fit in the largest sheet", NULL);
+        if ((w <= h && w < maxSize) || h >= maxSize) w = pot ? w * 2 : w + (w + 7) / 8;
         else h = pot ? h * 2 : h + (h + 7) / 8;
-        if (w > maxSize || h > maxSize) die("frames do not fit in the largest sheet", NULL);
+        if (w > maxSize) w = maxSize;
+        if (h > maxSize) h = maxSize;
     }
 
     /* A free-size sheet is cut down to what the frames use. */
