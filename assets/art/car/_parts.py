@@ -86,9 +86,9 @@ def wheel(n: int) -> str:
         b += path(circle(C, C, 18), GOLD, 4) + _rim_gloss(42)
     elif n == 4:  # big bouncers: fat tyre with knobs, small orange hub
         for i in range(14):
-            x, y = polar(TYRE - 2, 360 * i / 14)
+            x, y = polar(TYRE - 6, 360 * i / 14)
             b += path(circle(x, y, 7), RUBBER, 4)
-        b += path(circle(C, C, TYRE - 3), RUBBER, OUTLINE) + _rim(30, P["orange"]) + _spokes(4, 8, 28, 6, P["orange_dark"], 45, False)
+        b += path(circle(C, C, TYRE - 6), RUBBER, OUTLINE) + _rim(30, P["orange"]) + _spokes(4, 8, 28, 6, P["orange_dark"], 45, False)
         b += _rim_gloss(30)
     elif n == 5:  # star spinners
         b = _tyre() + _rim(42, P["purple"]) + path(star(C, C, 38, 0.5, 5), GOLD, 5) + _rim_gloss(42)
@@ -109,7 +109,7 @@ def wheel(n: int) -> str:
     elif n == 8:  # lightning
         b = _tyre() + _rim(42, "#3B3552")
         for i in range(3):
-            b += f'<g transform="rotate({120 * i} {C} {C})">{path(bolt(C + 2, C + 22, 11), GOLD, 4)}</g>'
+            b += f'<g transform="rotate({120 * i} {C} {C})">{path(bolt(C + 2, C + 25, 13), GOLD, 4)}</g>'
         b += _rim_gloss(42)
     elif n == 9:  # wooden wagon wheel
         b = path(circle(C, C, TYRE), "#7A4A26", OUTLINE) + path(circle(C, C, 50), "#C98A4B", 5)
@@ -403,7 +403,7 @@ FLAG_W, FLAG_H = 100, 130
 def flag(n: int) -> str:
     w, h = FLAG_W, FLAG_H
     px = 0.9 * w
-    pole = (path(rrect(px - 14, 3, 28, 12, 5), "#5E5A78", 4) + line(f"M {f(px)} 12 L {f(px)} 120", 12)
+    pole = (path(rrect(px - 10, 3, 18, 12, 5), "#5E5A78", 4) + line(f"M {f(px)} 12 L {f(px)} 120", 12)
             + line(f"M {f(px)} 12 L {f(px)} 120", 5, CHROME) + path(circle(px, 122, 6), GOLD, 4))
     cloth = (f"M {f(px)} 116 C {f(px - 30)} 128 {f(px - 50)} 104 {f(px - 84)} 114 L {f(px - 84)} 62 "
              f"C {f(px - 50)} 52 {f(px - 30)} 76 {f(px)} 64 Z")
