@@ -47,6 +47,14 @@ bool isDirectory(const std::string& path) {
 bool readWholeFile(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    // Only regular files: a device or a pipe named as a resource could be
+    // endless (/dev/zero) or block for ever.
+    struct stat st{};
+    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        ENG_LOGW(kTag, "'%s' is not a regular file; reading it as empty", path.c_str());
+        return false;
+    }
     out.clear();
     char buf[65536];
     size_t n;

@@ -113,6 +113,9 @@ TEST_F(FileUtilsTest, AbsolutePathsAndMissingNames) {
     EXPECT_FALSE(f.isFileExist(""));
     EXPECT_FALSE(f.isFileExist(root_));  // a directory is not a file
     EXPECT_TRUE(f.isDirectoryExist(root_));
+    // A device named as a file reads as empty instead of never ending.
+    EXPECT_EQ(f.getStringFromFile("/dev/zero"), "");
+    EXPECT_TRUE(f.getValueMapFromFile("/dev/zero").empty());
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithSlash) {
