@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 import fonts  # noqa: E402
 import pictures  # noqa: E402
 import sheets  # noqa: E402
+import skeleton_step  # noqa: E402
 import sounds  # noqa: E402
 import voices  # noqa: E402
 from pipeline import AssetError, Step, digest, file_digest, run  # noqa: E402
@@ -56,7 +57,8 @@ def catalogue_steps(src: str) -> list[Step]:
 
 def plan(src: str, packer: str | None) -> list[Step]:
     packer_source = os.path.join(os.path.dirname(HERE), "packer", "packer.c")
-    return (pictures.steps(src) + sheets.steps(src, packer, packer_source) + sounds.steps(src)
+    return (pictures.steps(src) + sheets.steps(src, packer, packer_source)
+            + skeleton_step.steps(src, packer, packer_source) + sounds.steps(src)
             + voices.steps(src) + fonts.steps(src) + catalogue_steps(src))
 
 

@@ -36,6 +36,8 @@ def collect(root: str) -> dict[str, tuple[str, str | None]]:
     for rel in sources.walk(root, ".py"):
         path = os.path.join(root, rel)
         module = sources.load_module(path)
+        if hasattr(module, "skeletons") and not hasattr(module, "pictures"):
+            continue  # a skeleton family (skeleton_step.py)
         if not hasattr(module, "pictures"):
             raise AssetError(f"{path}: a picture family defines pictures()")
         folder = os.path.dirname(rel)

@@ -1,0 +1,451 @@
+"""The ten heroes: colours, their own pieces and their own move (Random-5).
+
+Each hero is a function returning (Look, special) where special(anim, track,
+look) keys the hero's Random-5. Pieces are drawn in the shared drawing
+coordinates of _body.py (head centre about (5, -76), radius 33).
+"""
+from __future__ import annotations
+
+import math
+
+from _body import FACE, HEAD, Look
+from _moves import arm, bounce, face, props
+from _rig import FINE, OUT, OUTE, capsule, circle, clip, ellipse, f, gloss, line, poly, shade, shape
+from svgkit import INK, P, blob
+
+WHITE = "#FFFFFF"
+CREAM = "#FFF8E7"
+HX, HY = HEAD
+
+
+def dome(cx, cy, r, bottom, fill, trim="", uid="dm") -> str:
+    """A helmet or cap dome over the head: the part of a circle above `bottom`."""
+    half = math.sqrt(max(r * r - (bottom - cy) ** 2, 1))
+    d = (f"M {f(cx - half)} {f(bottom)} A {f(r)} {f(r)} 0 0 1 {f(cx + half)} {f(bottom)} "
+         f"Q {f(cx)} {f(bottom + 5)} {f(cx - half)} {f(bottom)} Z")
+    return shape(d, fill, OUT) + clip(uid, d, trim) + shape(d, "none", OUT)
+
+
+def heart(cx, cy, s, fill) -> str:
+    d = (f"M {f(cx)} {f(cy + 6 * s)} C {f(cx - 9 * s)} {f(cy)} {f(cx - 7 * s)} {f(cy - 7 * s)} {f(cx)} {f(cy - 3 * s)} "
+         f"C {f(cx + 7 * s)} {f(cy - 7 * s)} {f(cx + 9 * s)} {f(cy)} {f(cx)} {f(cy + 6 * s)} Z")
+    return shape(d, fill, FINE)
+
+
+def star(cx, cy, r, fill, width=FINE) -> str:
+    pts = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        rr = r if i % 2 == 0 else r * 0.48
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a), 1.2))
+    return shape(poly(pts), fill, width)
+
+
+# ---- 1 Muffin the cake ----------------------------------------------------------
+
+def muffin():
+    sponge, sponge_dark = "#F9D59B", "#E8B46E"
+    icing, icing_dark = "#FF9EC9", "#F072A8"
+    wrap, wrap_dark = "#7FD8C3", "#4FB8A0"
+    rx, ry = 35, 32
+    # frosting over the top of the cake head, with drips
+    drips = [(-30, -82), (-22, -74), (-12, -84), (-2, -72), (9, -83), (20, -73), (31, -82), (40, -80)]
+    d = f"M {f(HX - rx - 1)} {f(HY - 4)} A {rx + 1} {ry + 1} 0 0 1 {f(HX + rx + 1)} {f(HY - 4)} "
+    pts = list(reversed(drips))
+    for i in range(len(pts) - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        d += f"Q {f((x0 + x1) / 2)} {f(max(y0, y1) + 9)} {f(x1)} {f(y1)} "
+    d += "Z"
+    sprinkles = "".join(
+        f'<path d="{capsule(x, y, x + 4 * math.cos(a), y + 4 * math.sin(a), 3)}" fill="{c}"/>'
+        for x, y, a, c in ((-14, -96, 0.6, P["yellow"]), (2, -102, 2.2, P["blue"]), (18, -97, 1.0, WHITE),
+                           (28, -88, 2.6, P["green"]), (-4, -90, 1.8, P["purple"]), (12, -88, 0.2, P["yellow"]),
+                           (-22, -86, 2.9, P["blue"])))
+    frosting = shape(d, icing, OUT) + clip("fr", d, gloss(ellipse(HX - 14, HY - 20, 9, 4), 0.55)) + sprinkles
+    cherry = (line("M 7 -114 Q 9 -126 17 -131", 3.4, INK) + line("M 7 -114 Q 9 -126 17 -131", 1.6, P["green_dark"])
+              + shape("M 14 -129 Q 22 -136 27 -128 Q 20 -124 14 -129 Z", P["green"], 2.4)
+              + shape(circle(6, -110, 8.5), P["red"], OUT) + gloss(ellipse(3, -113, 2.6, 1.8), 0.7))
+    pleats = "".join(line(f"M {x} 24 L {x * 0.88} -42", 2.4, wrap_dark) for x in (-18, -8, 2, 12, 22))
+    look = Look(skin=sponge, skin_dark=sponge_dark, cheek="#FF8FA8", shirt=wrap, shirt_dark=wrap_dark,
+                sleeve=icing, forearm=icing, ear=False, nose=False, head_rx=rx, head_ry=ry, paint=P["blue"],
+                torso_inside=pleats, brows="#A8653A",
+                bones=[("cherry", "head", (6, -104), 90, 12)],
+                layers={"hat": [("frosting", "head", [("frosting", frosting, (-32, -112, 42, -62))])],
+                        "top": [("cherry", "cherry", [("cherry", cherry, (-3, -134, 29, -101))])]},
+                swing={"cherry": 10})
+
+    def special(a, tr, look):   # the cherry pops up, spins and lands
+        a.move("cherry", [(0, 0, 0), (0.15, 0, -2), (0.45, 0, 22), (0.75, 0, 0), (0.85, 0, 3), (0.95, 0, 0),
+                          (1.4, 0, 0)])
+        a.rot("cherry", [(0, 0), (0.3, 120), (0.45, 180), (0.6, 240), (0.75, 360), (0.9, 350), (1.05, 360),
+                         (1.4, 360)])
+        a.size("head", [(0, 1, 1), (0.15, 1.06, 0.94), (0.3, 0.97, 1.04), (0.75, 1, 1), (0.82, 1.05, 0.95),
+                        (0.95, 1, 1), (1.4, 1, 1)])
+        a.move("pupils", [(0, 0, 0), (0.3, 0.5, 3), (0.6, 0.5, 3), (0.85, 0, 0), (1.4, 0, 0)])
+        a.move("brows", [(0, 0, 0), (0.3, 0, 3), (0.7, 0, 3), (0.85, 0, 0), (1.4, 0, 0)])
+        tr.at("mouth", 0.2, "mouth-o")
+        face(tr, 0.82, 1.3, eyes="eyes-happy", mouth="mouth-grin")
+    return look, special
+
+
+# ---- 2 Ruby the roller girl ------------------------------------------------------
+
+def ruby():
+    hair, hair_dark = "#E8632E", "#B8461C"
+    helm, helm_dark = P["pink"], P["pink_dark"]
+    bangs = shape("M -22 -86 Q -14 -78 -6 -86 Q 2 -77 10 -86 Q 18 -78 26 -86 Q 32 -80 37 -86 L 36 -96 L -22 -96 Z",
+                  hair, FINE)
+    stripe = (f'<path d="M {f(HX - 6)} -112 L {f(HX + 6)} -112 L {f(HX + 8)} -84 L {f(HX - 8)} -84 Z" fill="#FFFFFF"/>'
+              + gloss(ellipse(HX - 16, HY - 26, 7, 3.5), 0.6))
+    helmet = (bangs + dome(HX, HY + 2, 37, -86, helm, stripe, "hm") + star(HX + 20, -96, 6, P["yellow"], 2.4)
+              + line("M -24 -86 Q -26 -70 -16 -60", 2.6, INK))
+    pony = (shape("M -4 -4 Q -16 -12 -26 -6 Q -38 4 -34 22 Q -26 14 -22 6 Q -14 12 -4 6 Z", hair, OUT)
+            + line("M -14 -2 Q -24 2 -28 12", 2.2, hair_dark)
+            + shape(ellipse(-3, 1, 4.5, 6.5), P["yellow"], FINE))
+    tee = heart(1, -18, 1.3, WHITE)
+    look = Look(skin="#FFD2B0", skin_dark="#F0AE85", shirt=P["purple"], shirt_dark=P["purple_dark"],
+                sleeve=P["purple"], forearm="#FFD2B0", lashes=True, torso_over=tee, paint=P["yellow"],
+                pupil="#3E6B2E", brows=hair_dark,
+                bones=[("ponytail", "head", (-26, -88), 180, 30)],
+                layers={"behind-head": [("ponytail", "ponytail", [("ponytail", pony, (-38, -14, 4, 26))])],
+                        "hat": [("helmet", "head", [("helmet", helmet, (-33, -116, 43, -58))])]},
+                swing={"ponytail": 14})
+    look.local = {"ponytail"}
+
+    def special(a, tr, look):   # a whoop: head shake, ponytail swish, fist in the air
+        a.rot("head", [(0, 0), (0.15, 8), (0.35, -8), (0.55, 8), (0.75, -8), (0.95, 4), (1.4, 0)])
+        a.wobble("ponytail", 26, 3, 0.05, 1.2, decay=True)
+        arm(a, "front", [(0, None), (0.2, "fist"), (0.4, (26, 96, 0)), (0.6, "fist"), (0.8, (26, 96, 0)),
+                         (1.1, "fist"), (1.4, None)])
+        bounce(a, [0.2, 0.4, 0.6, 0.8], 4, 1.4)
+        face(tr, 0.12, 1.25, eyes="eyes-happy", mouth="mouth-open")
+    return look, special
+
+
+# ---- 3 Benny the rapper ---------------------------------------------------------
+
+def benny():
+    cap, cap_dark = P["blue"], P["blue_dark"]
+    phones, band = P["orange"], "#5E5A78"
+    trim = (gloss(ellipse(HX - 14, HY - 28, 8, 3.5), 0.55)
+            + f'<path d="M {f(HX - 40)} -90 L {f(HX + 40)} -90 L {f(HX + 40)} -84 L {f(HX - 40)} -84 Z" '
+              f'fill="{cap_dark}"/>')
+    bill = shape("M 24 -92 Q 46 -98 60 -90 Q 58 -82 40 -83 Q 30 -84 24 -86 Z", cap_dark, OUT)
+    capsvg = bill + dome(HX, HY + 3, 36, -85, cap, trim, "cp") + star(HX + 4, -101, 6.5, P["yellow"], 2.4) + \
+        shape(circle(HX - 2, -112, 3), cap_dark, 2.4)
+    headphones = (line(f"M -27 -78 Q {f(HX)} -128 37 -80", 9, INK) + line(f"M -27 -78 Q {f(HX)} -128 37 -80", 4.5, band)
+                  + shape(poly([(-36, -88, 6), (-20, -88, 6), (-20, -62, 6), (-36, -62, 6)]), phones, OUT)
+                  + shape(ellipse(-18, -75, 4, 9), band, FINE)
+                  + shape(poly([(34, -86, 4), (42, -86, 4), (42, -68, 4), (34, -68, 4)]), phones, FINE))
+    hood = shape("M -30 -26 Q -34 -50 -14 -52 L 16 -52 Q 32 -48 28 -28 Z", P["green_dark"], OUT)
+    strings = line("M 0 -38 L -2 -22", 2.6, WHITE) + line("M 12 -38 L 13 -22", 2.6, WHITE)
+    look = Look(skin="#B7764A", skin_dark="#95593A", cheek="#E0806F", shirt=P["green"], shirt_dark=P["green_dark"],
+                ear=False, torso_over=strings, paint=P["orange"], brows="#2E2348",
+                layers={"behind-head": [("hood", "body", [("hood", hood, (-34, -54, 30, -24))])],
+                        "hat": [("cap", "head", [("cap", capsvg, (-31, -117, 62, -80))]),
+                                ("headphones", "head", [("headphones", headphones, (-38, -108, 44, -60))])]},
+                swing={})
+
+    def special(a, tr, look):   # nodding to a beat, a rap with a raised hand
+        beat = [0.0, 0.175, 0.35, 0.525, 0.7, 0.875, 1.05, 1.225, 1.4]
+        a.rot("head", [(t, (-7 if i % 2 else 2) if 0 < i < 8 else 0) for i, t in enumerate(beat)], OUTE)
+        a.move("body", [(t, 0, (2.5 if i % 2 else 0) if 0 < i < 8 else 0) for i, t in enumerate(beat)], OUTE)
+        arm(a, "front", [(0, None), (0.2, "point"), (0.375, (12, 44, 10)), (0.55, "point"), (0.725, (12, 44, 10)),
+                         (0.9, "point"), (1.075, (12, 44, 10)), (1.4, None)])
+        tr.at("hand-front", 0.15, "hand-front-open").at("hand-front", 1.25, "hand-front")
+        for i, t in enumerate(beat[1:8]):
+            tr.at("mouth", t, "mouth-open" if i % 2 == 0 else "mouth-grin")
+        tr.at("mouth", 1.3, "mouth-smile")
+        face(tr, 0.1, 1.3, eyes="eyes-happy")
+    return look, special
+
+
+# ---- 4 Lila the doll ------------------------------------------------------------
+
+def lila():
+    hair, hair_dark = P["yellow"], P["yellow_dark"]
+    bow, bow_dark = P["pink"], P["pink_dark"]
+    back_hair = blob([(HX, HY - 2, 39), (-30, -52, 12), (40, -52, 12), (-34, -70, 12), (44, -70, 12)], hair, OUT,
+                     shade=hair_dark)
+    fringe = shape(f"M -30 -80 Q -32 -112 {f(HX)} -112 Q 42 -112 42 -80 Q 34 -88 28 -84 Q 22 -94 12 -88 "
+                   f"Q 2 -96 -6 -88 Q -14 -94 -20 -84 Q -26 -90 -30 -80 Z", hair, OUT) + \
+        gloss(ellipse(-6, -104, 9, 3), 0.5)
+    bowsvg = (shape("M 0 0 Q -16 -16 -20 -2 Q -18 12 0 0 Z", bow, OUT) + shape("M 0 0 Q 16 -16 20 -2 Q 18 12 0 0 Z", bow, OUT)
+              + shape("M -2 2 L -8 16 L -3 14 L 0 18 Z", bow_dark, FINE) + shape("M 2 2 L 8 16 L 3 14 L 0 18 Z", bow_dark, FINE)
+              + shape(circle(0, 0, 5), bow_dark, FINE) + gloss(ellipse(-11, -4, 3, 2), 0.6))
+    collar = (shape("M -18 -44 Q -14 -30 -1 -38 Q 2 -46 -2 -46 Z", WHITE, FINE)
+              + shape("M 20 -44 Q 16 -30 3 -38 Q 0 -46 4 -46 Z", WHITE, FINE)
+              + shape(circle(1, -24, 2.6), WHITE, 2) + shape(circle(1, -14, 2.6), WHITE, 2))
+    heartsvg = heart(0, 0, 1.4, P["red"]) + gloss(ellipse(-4, -3, 2, 1.4), 0.7)
+    look = Look(skin="#FFE1D0", skin_dark="#F5BFA6", cheek="#FF7EA8", shirt="#C9A7FF", shirt_dark=P["purple"],
+                lashes=True, ear=False, torso_over=collar, pupil="#3D5BB8", paint=P["pink"], brows=hair_dark,
+                bones=[("bow", "head", (-12, -106), 90, 10), ("heart", "root", (40, -74))],
+                layers={"behind-head": [("hair-back", "head", [("hair-back", back_hair, (-46, -122, 56, -38))])],
+                        "hat": [("fringe", "head", [("fringe", fringe, (-32, -114, 44, -78))])],
+                        "top": [("bow", "bow", [("bow", bowsvg, (-22, -16, 22, 20))]),
+                                ("heart", "heart", [("~heart", heartsvg, (-12, -10, 12, 10))])]},
+                swing={"bow": 9})
+    look.local = {"bow", "heart"}
+
+    def special(a, tr, look):   # blows a kiss: a heart floats up
+        arm(a, "front", [(0, None), (0.3, "mouth"), (0.5, "mouth"), (0.75, "wave"), (1.1, "wave"), (1.4, None)])
+        tr.at("hand-front", 0.25, "hand-front-open").at("hand-front", 1.25, "hand-front")
+        a.rot("head", [(0, 0), (0.3, -6), (0.55, -6), (0.8, 6), (1.4, 0)])
+        tr.at("heart", 0, None).at("heart", 0.7, "heart").at("heart", 1.35, None)
+        a.move("heart", [(0, 0, 0), (0.7, 0, 0), (1.35, 16, 34)], OUTE)
+        a.size("heart", [(0, 0.3, 0.3), (0.7, 0.3, 0.3), (0.9, 1.2, 1.2), (1.35, 0.9, 0.9)])
+        a.wobble("bow", 14, 2, 0.6, 1.4, decay=True)
+        tr.at("mouth", 0.28, "mouth-o")
+        face(tr, 0.6, 1.3, eyes="eyes-happy", mouth="mouth-grin")
+    return look, special
+
+
+# ---- 5 Rocco the raccoon --------------------------------------------------------
+
+def rocco():
+    fur, fur_dark, deep = "#A7A9C2", "#8A8DA6", "#4E4A68"
+    fx, fy = FACE
+    ear = (shape("M -10 6 Q -14 -14 0 -18 Q 14 -14 10 6 Z", fur, OUT) + shape("M -5 3 Q -7 -8 0 -11 Q 7 -8 5 3 Z",
+                                                                             "#FFB0C4", 2.4))
+    muzzle = shape(ellipse(fx + 2, fy + 11, 18, 12), CREAM, FINE) + \
+        shape(f"M {f(fx - 6)} {f(fy - 16)} Q {f(fx + 2)} {f(fy - 24)} {f(fx + 10)} {f(fy - 16)} Q {f(fx + 2)} {f(fy - 10)} "
+              f"{f(fx - 6)} {f(fy - 16)} Z", CREAM, 0)
+    mask = shape(f"M {f(fx - 28)} {f(fy - 2)} Q {f(fx - 26)} {f(fy - 18)} {f(fx - 10)} {f(fy - 16)} "
+                 f"Q {f(fx)} {f(fy - 12)} {f(fx + 10)} {f(fy - 16)} Q {f(fx + 26)} {f(fy - 18)} {f(fx + 28)} {f(fy - 2)} "
+                 f"Q {f(fx + 16)} {f(fy + 6)} {f(fx + 4)} {f(fy - 2)} Q {f(fx)} {f(fy - 4)} {f(fx - 4)} {f(fy - 2)} "
+                 f"Q {f(fx - 16)} {f(fy + 6)} {f(fx - 28)} {f(fy - 2)} Z", deep, FINE)
+    nose = shape(ellipse(fx + 3, fy + 2, 5.5, 4), INK, 2) + gloss(ellipse(fx + 1.5, fy + 0.6, 1.8, 1.1), 0.8)
+    tail = (shape("M 0 0 Q -6 -30 -18 -50 Q -30 -58 -34 -48 Q -26 -26 -14 4 Z", fur, OUT)
+            + clip("tl", "M 0 0 Q -6 -30 -18 -50 Q -30 -58 -34 -48 Q -26 -26 -14 4 Z",
+                   "".join(f'<path d="M -40 {y} L 10 {y - 14} L 10 {y - 6} L -40 {y + 8} Z" fill="{deep}"/>'
+                           for y in (-46, -26, -6)))
+            + shape("M 0 0 Q -6 -30 -18 -50 Q -30 -58 -34 -48 Q -26 -26 -14 4 Z", "none", OUT))
+    stripes = "".join(f'<path d="M -40 {y} L 40 {y} L 40 {y + 6} L -40 {y + 6} Z" fill="#FFFFFF" opacity="0.9"/>'
+                      for y in (-34, -20, -6, 8))
+    look = Look(skin=fur, skin_dark=fur_dark, cheek="#FF9AB8", shirt=P["red"], shirt_dark=P["red_dark"],
+                glove=deep, ear=False, nose=False, head_rx=36, head_ry=31, torso_inside=stripes, paint=P["green"],
+                bones=[("ear-back", "head", (-14, -100), 110, 14), ("ear-front", "head", (22, -102), 70, 14),
+                       ("tail", "body", (-24, 4), 110, 40)],
+                layers={"back": [("tail", "tail", [("tail", tail, (-36, -60, 2, 6))])],
+                        "behind-head": [("ear-back", "ear-back", [("ear-back", ear, (-12, -20, 12, 8))]),
+                                        ("ear-front", "ear-front", [("ear-front", ear, (-12, -20, 12, 8))])],
+                        "on-head": [("muzzle", "face", [("muzzle", muzzle, (fx - 18, fy - 26, fx + 22, fy + 24))])],
+                        "under-eyes": [("mask", "face", [("mask", mask, (fx - 30, fy - 20, fx + 30, fy + 5))])],
+                        "beard": [("snout", "face", [("snout", nose, (fx - 3, fy - 2, fx + 9, fy + 6))])]},
+                swing={"ear-back": 7, "ear-front": 7, "tail": 6})
+    look.local = {"ear-back", "ear-front", "tail"}
+
+    def special(a, tr, look):   # a sneeze: ah... ah... atchoo!
+        a.rot("head", [(0, 0), (0.25, 6), (0.45, 10), (0.55, -12), (0.7, -8), (1.0, -2), (1.4, 0)])
+        a.rot("body", [(0, 0), (0.45, 3), (0.55, -6), (0.8, -2), (1.4, 0)])
+        a.move("face", [(0, 0, 0), (0.45, 0, 1), (0.55, 2, -2), (0.8, 0, 0), (1.4, 0, 0)])
+        a.wobble("ear-back", 18, 3, 0.5, 1.3, decay=True)
+        a.wobble("ear-front", 18, 3, 0.5, 1.3, decay=True, phase=0.8)
+        a.wobble("tail", 14, 2, 0.5, 1.4, decay=True)
+        arm(a, "front", [(0, None), (0.55, None), (0.8, "mouth"), (1.05, (6, 100, 30)), (1.4, None)])
+        tr.at("mouth", 0.12, "mouth-o").at("mouth", 0.55, "mouth-open").at("mouth", 0.8, "mouth-smile")
+        tr.at("eyes", 0.3, "eyes-happy").at("pupils", 0.3, None).at("eyes", 0.5, "eyes-shut")
+        tr.at("eyes", 0.85, "eyes").at("pupils", 0.85, "pupils").at("eyes", 1.05, "eyes-happy")
+        tr.at("pupils", 1.05, None).at("eyes", 1.3, "eyes").at("pupils", 1.3, "pupils")
+        tr.at("hand-front", 0.75, "hand-front-open").at("hand-front", 1.25, "hand-front")
+    return look, special
+
+
+# ---- 6 Zuzu the alien -----------------------------------------------------------
+
+def zuzu():
+    green, green_dark = "#8EE06A", "#5BBF45"
+    stalk = (line("M 0 0 L 0 -18", 7, INK) + line("M 0 0 L 0 -18", 3, green_dark)
+             + shape(circle(0, -22, 6.5), P["pink"], OUT) + gloss(ellipse(-2, -24.5, 2, 1.4), 0.8))
+    collar = (shape("M -22 -42 Q 1 -30 24 -42 Q 26 -36 22 -32 Q 1 -22 -20 -32 Q -24 -36 -22 -42 Z", P["yellow"], FINE)
+              + shape(circle(1, -14, 6), "#7DF0FF", FINE) + gloss(ellipse(-1, -16, 2, 1.5), 0.8))
+    look = Look(skin=green, skin_dark=green_dark, cheek="#FF8FD0", shirt=P["purple"], shirt_dark=P["purple_dark"],
+                sleeve="#D7DAEA", forearm=green, ear=False, nose=False, head_rx=34, head_ry=37,
+                head_at=(HX, HY - 3), eye_scale=1.25, pupil="#2E2348", torso_over=collar, paint="#7DF0FF",
+                brows=green_dark,
+                bones=[("antenna-back", "head", (-8, -110), 105, 18), ("antenna-front", "head", (18, -111), 75, 18)],
+                layers={"behind-head": [("antenna-back", "antenna-back", [("antenna-back", stalk, (-8, -30, 8, 2))]),
+                                        ("antenna-front", "antenna-front", [("antenna-front", stalk, (-8, -30, 8, 2))])]},
+                swing={"antenna-back": 12, "antenna-front": 12})
+    look.local = {"antenna-back", "antenna-front"}
+
+    def special(a, tr, look):   # antennae go wild, a wobbly happy dance
+        a.wobble("antenna-back", 30, 4, 0.0, 1.3, decay=True)
+        a.wobble("antenna-front", 30, 4, 0.0, 1.3, decay=True, phase=1.6)
+        a.rot("head", [(0, 0), (0.2, 8), (0.45, -8), (0.7, 8), (0.95, -6), (1.4, 0)])
+        a.size("head", [(0, 1, 1), (0.2, 1.05, 0.95), (0.45, 0.96, 1.05), (0.7, 1.05, 0.95), (0.95, 0.98, 1.02),
+                        (1.4, 1, 1)])
+        a.move("pupils", [(0, 0, 0), (0.2, -2.5, 2), (0.45, 2.5, 2), (0.7, -2.5, 2), (0.95, 2.5, 0), (1.2, 0, 0),
+                          (1.4, 0, 0)])
+        bounce(a, [0.2, 0.45, 0.7, 0.95], 4, 1.4)
+        tr.at("eyes", 0.05, "eyes-wide").at("mouth", 0.05, "mouth-open")
+        face(tr, 1.0, 1.3, eyes="eyes-happy", mouth="mouth-grin")
+    return look, special
+
+
+# ---- 7 Super Leo the superhero ---------------------------------------------------
+
+def leo():
+    hair, hair_dark = P["brown"], P["brown_dark"]
+    red, red_dark = P["red"], P["red_dark"]
+    fx, fy = FACE
+    curls = blob([(-22, -92, 10), (-10, -104, 12), (6, -108, 13), (22, -104, 12), (34, -94, 9), (-26, -80, 7)],
+                 hair, OUT, shade=hair_dark)
+    mask = shape(f"M {f(fx - 24)} {f(fy - 12)} Q {f(fx - 20)} {f(fy - 20)} {f(fx - 8)} {f(fy - 18)} "
+                 f"Q {f(fx)} {f(fy - 14)} {f(fx + 8)} {f(fy - 18)} Q {f(fx + 20)} {f(fy - 20)} {f(fx + 24)} {f(fy - 10)} "
+                 f"Q {f(fx + 20)} {f(fy + 4)} {f(fx + 6)} {f(fy)} Q {f(fx)} {f(fy - 4)} {f(fx - 6)} {f(fy)} "
+                 f"Q {f(fx - 20)} {f(fy + 4)} {f(fx - 24)} {f(fy - 12)} Z", red, FINE)
+    cape_d = "M 16 -6 Q -6 -8 -20 4 Q -36 20 -46 46 Q -24 54 -4 50 Q 4 26 22 6 Z"
+    cape = shape(cape_d, red, OUT) + clip("cp", cape_d, line("M 4 0 Q -14 18 -24 48", 3, red_dark)
+                                          + line("M 14 6 Q -2 24 -8 48", 3, red_dark)) + shape(cape_d, "none", OUT)
+    badge = shape(circle(1, -22, 10), P["yellow"], FINE) + star(1, -22, 7, red, 2.2)
+    look = Look(skin="#FFD2B0", skin_dark="#F0AE85", shirt=P["blue"], shirt_dark=P["blue_dark"], glove=red,
+                torso_over=badge, paint=red, brows=hair_dark,
+                bones=[("cape", "body", (-10, -42), -100, 50)],
+                layers={"back": [("cape", "cape", [("cape", cape, (-48, -10, 24, 54))])],
+                        "under-eyes": [("mask", "face", [("mask", mask, (fx - 26, fy - 21, fx + 26, fy + 3))])],
+                        "hat": [("hair", "head", [("hair", curls, (-37, -126, 46, -70))])]},
+                swing={"cape": 6})
+    look.local = {"cape"}
+
+    def special(a, tr, look):   # the super pose: a fist to the sky, cape flying
+        arm(a, "front", [(0, None), (0.25, (30, 88, 0)), (1.0, (30, 88, 0)), (1.35, None), (1.4, None)])
+        arm(a, "back", [(0, None), (0.25, (-70, 14, 0)), (1.0, (-70, 14, 0)), (1.35, None), (1.4, None)])
+        a.rot("body", [(0, 0), (0.25, 5), (1.0, 5), (1.4, 0)])
+        a.move("body", [(0, 0, 0), (0.25, 0, 6), (1.0, 0, 6), (1.4, 0, 0)])
+        a.rot("head", [(0, 0), (0.25, 6), (1.0, 6), (1.4, 0)])
+        a.wobble("cape", 16, 4, 0.1, 1.3, decay=False)
+        tr.at("brows", 0.2, "brows-cross").at("brows", 1.1, "brows")
+        face(tr, 0.2, 1.15, mouth="mouth-grin")
+        face(tr, 0.6, 0.72, eyes="eyes-shut")
+    return look, special
+
+
+# ---- 8 Leif the viking ----------------------------------------------------------
+
+def leif():
+    beard, beard_dark = P["orange"], P["orange_dark"]
+    metal, metal_dark = "#C9CCE0", "#9EA2BE"
+    fx, fy = FACE
+    band = (f'<path d="M {f(HX - 40)} -94 L {f(HX + 40)} -94 L {f(HX + 40)} -86 L {f(HX - 40)} -86 Z" fill="{P["yellow"]}"/>'
+            + "".join(f'<path d="{circle(x, -90, 1.8)}" fill="{P["yellow_dark"]}"/>' for x in (-16, -4, 8, 20, 32))
+            + gloss(ellipse(HX - 14, HY - 26, 8, 3.5), 0.6))
+    horn_b = shape("M -24 -94 Q -40 -96 -46 -122 Q -32 -110 -20 -104 Z", CREAM, OUT)
+    horn_f = shape("M 34 -94 Q 50 -96 56 -122 Q 42 -110 30 -104 Z", CREAM, OUT)
+    helmet = horn_b + horn_f + dome(HX, HY + 4, 36, -86, metal, band, "hl") + \
+        line(f"M {f(HX - 30)} -86 Q {f(HX)} -82 {f(HX + 31)} -86", 2.4, metal_dark)
+    beard_d = (f"M -22 -72 Q -24 -46 -8 -34 Q 0 -26 12 -32 Q 22 -26 30 -34 Q 44 -46 40 -72 Q 34 -60 22 -58 "
+               f"Q 11 -54 0 -58 Q -14 -60 -22 -72 Z")
+    beardsvg = shape(beard_d, beard, OUT) + clip("bd", beard_d, line("M 2 -50 Q 4 -40 8 -36", 2.4, beard_dark)
+                                                 + line("M 24 -50 Q 22 -40 18 -36", 2.4, beard_dark)) \
+        + shape(beard_d, "none", OUT)
+    stache = shape(f"M {f(fx + 1)} {f(fy + 8)} Q {f(fx - 10)} {f(fy + 4)} {f(fx - 16)} {f(fy + 12)} Q {f(fx - 6)} {f(fy + 14)} "
+                   f"{f(fx + 1)} {f(fy + 11)} Q {f(fx + 8)} {f(fy + 14)} {f(fx + 18)} {f(fy + 12)} Q {f(fx + 12)} {f(fy + 4)} "
+                   f"{f(fx + 1)} {f(fy + 8)} Z", beard, FINE)
+    fur = blob([(-20, -42, 8), (-8, -46, 8), (6, -46, 8), (20, -42, 8)], CREAM, FINE, shade="#EADFC4")
+    strap = line("M -22 -30 L 22 10", 6, P["brown_dark"])
+    look = Look(skin="#FFD2B8", skin_dark="#F0AE90", cheek="#FF8F8F", shirt=P["green"], shirt_dark=P["green_dark"],
+                forearm=P["brown"], torso_inside=strap, torso_over=fur, paint=P["orange"], brows=beard_dark,
+                bones=[("beard", "face", (11, -60), -90, 20)],
+                layers={"beard": [("beard", "beard", [("beard", beardsvg, (-24, -74, 42, -28))])],
+                        "over-mouth": [("moustache", "face", [("moustache", stache, (fx - 17, fy + 3, fx + 19, fy + 15))])],
+                        "hat": [("helmet", "head", [("helmet", helmet, (-48, -124, 58, -80))])]},
+                swing={"beard": 4})
+
+    def special(a, tr, look):   # a mighty roar with both fists up
+        arm(a, "front", [(0, None), (0.25, "fist"), (0.4, (28, 96, 0)), (0.55, "fist"), (0.7, (28, 96, 0)),
+                         (0.95, "fist"), (1.35, None), (1.4, None)])
+        arm(a, "back", [(0, None), (0.25, "fist"), (0.4, (30, 92, 0)), (0.55, "fist"), (0.7, (30, 92, 0)),
+                        (0.95, "fist"), (1.35, None), (1.4, None)])
+        a.rot("head", [(0, 0), (0.25, 10), (0.95, 10), (1.4, 0)])
+        a.size("mouth", [(0, 1, 1), (0.25, 1.25, 1.35), (0.95, 1.25, 1.35), (1.1, 1, 1), (1.4, 1, 1)])
+        a.wobble("beard", 8, 5, 0.2, 1.1, decay=False)
+        a.rot("body", [(0, 0), (0.25, 3), (0.35, 1), (0.45, 3), (0.55, 1), (0.65, 3), (0.95, 2), (1.4, 0)])
+        tr.at("brows", 0.2, "brows-cross").at("brows", 1.05, "brows")
+        face(tr, 0.22, 1.05, eyes="eyes-happy", mouth="mouth-open")
+    return look, special
+
+
+# ---- 9 Santa --------------------------------------------------------------------
+
+def santa():
+    red, red_dark = P["red"], P["red_dark"]
+    fluff, fluff_dark = WHITE, "#DCE3F2"
+    fx, fy = FACE
+    cone = shape("M -28 -92 Q -26 -124 0 -126 Q 22 -126 40 -92 Z", red, OUT) + \
+        shape("M -4 -124 Q -18 -132 -26 -120 Q -22 -112 -10 -116 Z", red, OUT)
+    trim = blob([(x, -90, 7.5) for x in (-28, -18, -7, 4, 15, 26, 36)], fluff, FINE, shade=fluff_dark)
+    hat = cone + trim + gloss(ellipse(-8, -112, 8, 3), 0.35)
+    pompom = blob([(0, 0, 8), (-4, -3, 6), (4, -3, 6), (0, 4, 6)], fluff, FINE, shade=fluff_dark)
+    beard = blob([(-20, -66, 9), (-16, -50, 11), (-2, -40, 12), (14, -36, 13), (30, -42, 12), (40, -56, 10),
+                  (40, -70, 8), (4, -56, 12), (24, -54, 12)], fluff, OUT, shade=fluff_dark)
+    stache = blob([(fx - 6, fy + 9, 7), (fx + 8, fy + 9, 7), (fx - 13, fy + 11, 5), (fx + 15, fy + 11, 5)], fluff,
+                  FINE, shade=fluff_dark)
+    trim_coat = (f'<path d="M -4 -46 L 8 -46 L 8 24 L -4 24 Z" fill="{WHITE}"/>'
+                 + f'<path d="M -40 2 L 40 2 L 40 10 L -40 10 Z" fill="{INK}"/>')
+    buckle = shape("M -2 0 L 10 0 L 10 12 L -2 12 Z", P["yellow"], 2.4)
+    look = Look(skin="#FFD7C2", skin_dark="#F4B79C", cheek="#FF6F86", shirt=red, shirt_dark=red_dark,
+                nose_color="#FF9A9A", torso_inside=trim_coat, torso_over=buckle, paint=P["green"], brows="#B9BCD0",
+                bones=[("pompom", "head", (-24, -122), 150, 8), ("beard", "face", (11, -58), -90, 20)],
+                layers={"beard": [("beard", "beard", [("beard", beard, (-30, -76, 50, -23))])],
+                        "over-mouth": [("moustache", "face", [("moustache", stache, (fx - 18, fy + 2, fx + 20, fy + 16))])],
+                        "hat": [("hat", "head", [("hat", hat, (-36, -133, 44, -82))])],
+                        "top": [("pompom", "pompom", [("pompom", pompom, (-10, -10, 10, 10))])]},
+                swing={"pompom": 12, "beard": 3})
+    look.local = {"pompom"}
+
+    def special(a, tr, look):   # ho, ho, ho! hands on the belly
+        arm(a, "front", [(0, None), (0.2, "belly"), (1.15, "belly"), (1.4, None)])
+        arm(a, "back", [(0, None), (0.2, "belly"), (1.15, "belly"), (1.4, None)])
+        bounce(a, [0.25, 0.45, 0.65, 0.85, 1.05, 1.2], 5, 1.4)
+        a.rot("head", [(0, 0), (0.2, 9), (1.15, 9), (1.4, 0)])
+        a.wobble("pompom", 24, 3, 0.2, 1.4, decay=True)
+        a.wobble("beard", 6, 3, 0.25, 1.25)
+        face(tr, 0.15, 1.2, eyes="eyes-happy", mouth="mouth-open")
+    return look, special
+
+
+# ---- 10 Hoshi the ninja ---------------------------------------------------------
+
+def hoshi():
+    cloth, cloth_dark = "#5A63C8", "#434AA0"
+    skin, skin_dark = "#FFD9B8", "#F0B48E"
+    band = P["red"]
+    fx, fy = FACE
+    hood = ellipse(HX, HY, 35, 35)
+    opening = f"M {f(fx - 24)} {f(fy - 14)} Q {f(fx)} {f(fy - 22)} {f(fx + 26)} {f(fy - 14)} Q {f(fx + 30)} {f(fy + 18)} {f(fx + 2)} {f(fy + 22)} Q {f(fx - 28)} {f(fy + 18)} {f(fx - 24)} {f(fy - 14)} Z"
+    head = (shape(hood, cloth, OUT) + clip("hd", hood, f'<path d="{ellipse(HX - 10, HY + 30, 40, 16)}" fill="{cloth_dark}"/>')
+            + shape(hood, "none", OUT) + shape(opening, skin, FINE)
+            + clip("op", opening, f'<path d="{ellipse(fx, fy + 24, 30, 8)}" fill="{skin_dark}" opacity="0.6"/>')
+            + shape(opening, "none", FINE) + gloss(ellipse(HX - 16, HY - 20, 7, 4), 0.35))
+    headband = (shape(f"M -31 -96 Q {f(HX)} -106 41 -94 L 40 -84 Q {f(HX)} -94 -31 -86 Z", band, FINE)
+                + shape(poly([(18, -101, 2), (30, -100, 2), (30, -88, 2), (18, -89, 2)]), "#D7DAEA", 2.4)
+                + star(24, -94.5, 4, P["yellow"], 1.6)
+                + shape(circle(-31, -91, 5), band, FINE))
+    tail = shape("M 0 -3 Q -14 -7 -27 -3 Q -22 1 -27 6 Q -14 4 0 3 Z", band, FINE)
+    wraps = (line("M -20 -44 L 8 -20", 5, cloth_dark) + line("M 22 -44 L 6 -20", 5, cloth_dark)
+             + f'<path d="M -40 -2 L 40 -2 L 40 6 L -40 6 Z" fill="{band}"/>')
+    look = Look(skin=skin, skin_dark=skin_dark, shirt=cloth, shirt_dark=cloth_dark, sleeve=cloth, forearm=cloth,
+                ear=False, nose=False, torso_inside=wraps, paint=P["red"],
+                head_svg=head, head_box=(-31, -112, 41, -40),
+                bones=[("tail-1", "head", (-33, -92), 195, 26), ("tail-2", "head", (-33, -90), 220, 26)],
+                layers={"behind-head": [("tail-1", "tail-1", [("tail-1", tail, (-28, -8, 1, 7))]),
+                                        ("tail-2", "tail-2", [("tail-2", tail, (-28, -8, 1, 7))])],
+                        "hat": [("headband", "head", [("headband", headband, (-37, -107, 43, -82))])]},
+                swing={"tail-1": 12, "tail-2": 14})
+    look.local = {"tail-1", "tail-2"}
+
+    def special(a, tr, look):   # hi-ya! two quick chops
+        arm(a, "front", [(0, None), (0.25, "chop-up"), (0.38, "chop"), (0.6, "chop"), (0.75, "chop-up"),
+                         (0.88, "chop"), (1.1, "chop"), (1.4, None)], OUTE)
+        tr.at("hand-front", 0.2, "hand-front-open").at("hand-front", 1.25, "hand-front")
+        a.rot("body", [(0, 0), (0.25, 4), (0.38, -6), (0.6, -5), (0.75, 4), (0.88, -6), (1.1, -5), (1.4, 0)])
+        a.wobble("tail-1", 25, 4, 0.3, 1.4, decay=True)
+        a.wobble("tail-2", 28, 4, 0.3, 1.4, decay=True, phase=1.0)
+        tr.at("brows", 0.2, "brows-cross").at("brows", 1.2, "brows")
+        tr.at("mouth", 0.38, "mouth-open").at("mouth", 0.6, "mouth-smile").at("mouth", 0.88, "mouth-open")
+        tr.at("mouth", 1.1, "mouth-grin").at("mouth", 1.35, "mouth-smile")
+    return look, special
+
+
+HEROES = {1: muffin, 2: ruby, 3: benny, 4: lila, 5: rocco, 6: zuzu, 7: leo, 8: leif, 9: santa, 10: hoshi}
