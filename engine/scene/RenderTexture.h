@@ -30,6 +30,7 @@ class RenderTexture : public Node {
 public:
     /// A transparent canvas of width x height points; nullptr for a size below 1.
     static RenderTexture* create(int width, int height);
+    using Node::init;  // the plain init stays callable beside this one
     bool init(int width, int height);
     ~RenderTexture() override;
 

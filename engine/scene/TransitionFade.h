@@ -14,6 +14,7 @@ namespace eng {
 class TransitionFade : public Scene {
   public:
     static TransitionFade* create(float duration, Scene* incoming);
+    using Node::init;  // the plain init stays callable beside this one
     bool init(float duration, Scene* incoming);
     ~TransitionFade() override;
     const char* getClassName() const override { return "TransitionFade"; }
