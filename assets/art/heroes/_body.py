@@ -47,6 +47,7 @@ class Look:
     forearm: str | None = None     # default: the sleeve
     glove: str | None = None       # hands (default: skin)
     pupil: str = INK
+    lid: str = INK                 # the lines of shut and laughing eyes
     lashes: bool = False
     nose: bool = True
     eye_scale: float = 1.0
@@ -107,10 +108,10 @@ def eyes(look: Look, kind: str) -> str:
                             f"l {f(side * 4.5)} {f(-1.5)}", 2.6)
         elif kind == "eyes-shut":   # a blink: lids down, a soft curve
             w = EYE_RX * s
-            out += line(f"M {f(ex - w)} {f(ey + 1)} Q {f(ex)} {f(ey + 6)} {f(ex + w)} {f(ey + 1)}", FINE + 0.5)
+            out += line(f"M {f(ex - w)} {f(ey + 1)} Q {f(ex)} {f(ey + 6)} {f(ex + w)} {f(ey + 1)}", FINE + 0.5, look.lid)
         elif kind == "eyes-happy":  # laughing: upturned arcs
             w = EYE_RX * s
-            out += line(f"M {f(ex - w)} {f(ey + 3)} Q {f(ex)} {f(ey - 7)} {f(ex + w)} {f(ey + 3)}", FINE + 0.5)
+            out += line(f"M {f(ex - w)} {f(ey + 3)} Q {f(ex)} {f(ey - 7)} {f(ex + w)} {f(ey + 3)}", FINE + 0.5, look.lid)
     return out
 
 
@@ -203,8 +204,8 @@ def brush_svg(paint: str) -> str:
 def build(rig: Rig, look: Look) -> None:
     """Bones, slots and pieces of the hero, in drawing order."""
     rig.bone("root", None, (0, 0))
-    rig.bone("body", "root", (0, 0), 90, 40)
-    rig.bone("head", "body", NECK, 90, 60)
+    rig.bone("body", "root", (0, 0))   # body and head stay unturned, so keys move them on screen axes
+    rig.bone("head", "body", NECK)
     rig.bone("face", "head", FACE)
     rig.bone("pupils", "face", FACE)
     rig.bone("brows", "face", FACE)

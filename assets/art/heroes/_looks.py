@@ -70,7 +70,7 @@ def muffin():
                 sleeve=icing, forearm=icing, ear=False, nose=False, head_rx=rx, head_ry=ry, paint=P["blue"],
                 torso_inside=pleats, brows="#A8653A",
                 bones=[("cherry", "head", (6, -104), 90, 12)],
-                layers={"hat": [("frosting", "head", [("frosting", frosting, (-32, -112, 42, -62))])],
+                layers={"on-head": [("frosting", "head", [("frosting", frosting, (-32, -112, 42, -62))])],
                         "top": [("cherry", "cherry", [("cherry", cherry, (-3, -134, 29, -101))])]},
                 swing={"cherry": 10})
 
@@ -115,7 +115,7 @@ def ruby():
     def special(a, tr, look):   # a whoop: head shake, ponytail swish, fist in the air
         a.rot("head", [(0, 0), (0.15, 8), (0.35, -8), (0.55, 8), (0.75, -8), (0.95, 4), (1.4, 0)])
         a.wobble("ponytail", 26, 3, 0.05, 1.2, decay=True)
-        arm(a, "front", [(0, None), (0.2, "fist"), (0.4, (26, 96, 0)), (0.6, "fist"), (0.8, (26, 96, 0)),
+        arm(a, "front", [(0, None), (0.2, "fist"), (0.4, "fist2"), (0.6, "fist"), (0.8, "fist2"),
                          (1.1, "fist"), (1.4, None)])
         bounce(a, [0.2, 0.4, 0.6, 0.8], 4, 1.4)
         face(tr, 0.12, 1.25, eyes="eyes-happy", mouth="mouth-open")
@@ -223,7 +223,7 @@ def rocco():
     stripes = "".join(f'<path d="M -40 {y} L 40 {y} L 40 {y + 6} L -40 {y + 6} Z" fill="#FFFFFF" opacity="0.9"/>'
                       for y in (-34, -20, -6, 8))
     look = Look(skin=fur, skin_dark=fur_dark, cheek="#FF9AB8", shirt=P["red"], shirt_dark=P["red_dark"],
-                glove=deep, ear=False, nose=False, head_rx=36, head_ry=31, torso_inside=stripes, paint=P["green"],
+                glove=deep, lid=WHITE, ear=False, nose=False, head_rx=36, head_ry=31, torso_inside=stripes, paint=P["green"],
                 bones=[("ear-back", "head", (-14, -100), 110, 14), ("ear-front", "head", (22, -102), 70, 14),
                        ("tail", "body", (-24, 4), 110, 40)],
                 layers={"back": [("tail", "tail", [("tail", tail, (-36, -60, 2, 6))])],
@@ -309,7 +309,7 @@ def leo():
     look.local = {"cape"}
 
     def special(a, tr, look):   # the super pose: a fist to the sky, cape flying
-        arm(a, "front", [(0, None), (0.25, (30, 88, 0)), (1.0, (30, 88, 0)), (1.35, None), (1.4, None)])
+        arm(a, "front", [(0, None), (0.25, "fist2"), (1.0, "fist2"), (1.35, None), (1.4, None)])
         arm(a, "back", [(0, None), (0.25, (-70, 14, 0)), (1.0, (-70, 14, 0)), (1.35, None), (1.4, None)])
         a.rot("body", [(0, 0), (0.25, 5), (1.0, 5), (1.4, 0)])
         a.move("body", [(0, 0, 0), (0.25, 0, 6), (1.0, 0, 6), (1.4, 0, 0)])
@@ -327,13 +327,12 @@ def leif():
     beard, beard_dark = P["orange"], P["orange_dark"]
     metal, metal_dark = "#C9CCE0", "#9EA2BE"
     fx, fy = FACE
-    band = (f'<path d="M {f(HX - 40)} -94 L {f(HX + 40)} -94 L {f(HX + 40)} -86 L {f(HX - 40)} -86 Z" fill="{P["yellow"]}"/>'
-            + "".join(f'<path d="{circle(x, -90, 1.8)}" fill="{P["yellow_dark"]}"/>' for x in (-16, -4, 8, 20, 32))
+    band = (f'<path d="M {f(HX - 40)} -100 L {f(HX + 40)} -100 L {f(HX + 40)} -92 L {f(HX - 40)} -92 Z" fill="{P["yellow"]}"/>'
+            + "".join(f'<path d="{circle(x, -96, 1.8)}" fill="{P["yellow_dark"]}"/>' for x in (-16, -4, 8, 20, 32))
             + gloss(ellipse(HX - 14, HY - 26, 8, 3.5), 0.6))
-    horn_b = shape("M -24 -94 Q -40 -96 -46 -122 Q -32 -110 -20 -104 Z", CREAM, OUT)
-    horn_f = shape("M 34 -94 Q 50 -96 56 -122 Q 42 -110 30 -104 Z", CREAM, OUT)
-    helmet = horn_b + horn_f + dome(HX, HY + 4, 36, -86, metal, band, "hl") + \
-        line(f"M {f(HX - 30)} -86 Q {f(HX)} -82 {f(HX + 31)} -86", 2.4, metal_dark)
+    horn_b = shape("M -22 -98 Q -40 -100 -46 -126 Q -32 -114 -18 -108 Z", CREAM, OUT)
+    horn_f = shape("M 32 -98 Q 50 -100 56 -126 Q 42 -114 28 -108 Z", CREAM, OUT)
+    helmet = horn_b + horn_f + dome(HX, HY + 4, 36, -92, metal, band, "hl")
     beard_d = (f"M -22 -72 Q -24 -46 -8 -34 Q 0 -26 12 -32 Q 22 -26 30 -34 Q 44 -46 40 -72 Q 34 -60 22 -58 "
                f"Q 11 -54 0 -58 Q -14 -60 -22 -72 Z")
     beardsvg = shape(beard_d, beard, OUT) + clip("bd", beard_d, line("M 2 -50 Q 4 -40 8 -36", 2.4, beard_dark)
@@ -353,7 +352,7 @@ def leif():
                 swing={"beard": 4})
 
     def special(a, tr, look):   # a mighty roar with both fists up
-        arm(a, "front", [(0, None), (0.25, "fist"), (0.4, (28, 96, 0)), (0.55, "fist"), (0.7, (28, 96, 0)),
+        arm(a, "front", [(0, None), (0.25, "fist"), (0.4, "fist2"), (0.55, "fist"), (0.7, "fist2"),
                          (0.95, "fist"), (1.35, None), (1.4, None)])
         arm(a, "back", [(0, None), (0.25, "fist"), (0.4, (30, 92, 0)), (0.55, "fist"), (0.7, (30, 92, 0)),
                         (0.95, "fist"), (1.35, None), (1.4, None)])

@@ -21,8 +21,8 @@ WHEEL = None  # the setup pose: both hands on the wheel
 
 FRONT = {
     "push": (-24, 2, -4), "wave": (4, 62, 12), "wave2": (8, 92, 28), "thumb": (-14, 58, 0),
-    "cheek": (-2, 78, 10), "scratch": (96, 158, 40), "paint": (-20, 50, -25), "paint2": (-14, 78, -10),
-    "fist": (22, 84, 0), "chop-up": (40, 110, 20), "chop": (-34, -22, -20), "point": (12, 30, 0),
+    "cheek": (-2, 78, 10), "scratch": (106, 136, 20), "paint": (-20, 50, -25), "paint2": (-14, 78, -10),
+    "fist": (20, 55, 0), "fist2": (26, 66, 0), "chop-up": (40, 110, 20), "chop": (-34, -22, -20), "point": (12, 30, 0),
     "mouth": (6, 108, 20), "belly": (-70, 10, 0),
 }
 BACK = {"push": (-27, 3, -4), "up": (30, 78, 0), "fist": (24, 82, 0), "belly": (-72, 14, 0)}
@@ -216,8 +216,8 @@ def build(rig: Rig, look, special) -> None:
     # Random-4: scratching the head, puzzled.
     a, tr = Anim(rig, "Random-4", L["Random-4"]), Track()
     base(tr, a.length)
-    arm(a, "front", [(0, None), (0.3, "scratch"), (0.42, (96, 168, 55)), (0.54, "scratch"), (0.66, (96, 168, 55)),
-                     (0.78, "scratch"), (0.9, (96, 168, 55)), (1.05, "scratch"), (1.35, None), (1.4, None)])
+    arm(a, "front", [(0, None), (0.3, "scratch"), (0.42, (106, 144, 45)), (0.54, "scratch"), (0.66, (106, 144, 45)),
+                     (0.78, "scratch"), (0.9, (106, 144, 45)), (1.05, "scratch"), (1.35, None), (1.4, None)])
     tr.at("hand-front", 0.2, "hand-front-open").at("hand-front", 1.25, "hand-front")
     a.rot("head", [(0, 0), (0.3, -7), (1.05, -7), (1.4, 0)])
     a.move("pupils", [(0, 0, 0), (0.3, 1, 2.5), (1.05, 1, 2.5), (1.3, 0, 0), (1.4, 0, 0)])
