@@ -10,6 +10,13 @@
 // engine noise, for example). The cost is memory: a decoded minute of
 // 44.1 kHz stereo is about 10 MiB; `end()` frees the cache.
 //
+// An MP3 decodes to exactly the samples that were encoded: the MP3 decoder
+// behind SDL_mixer reads the encoder delay and padding from the LAME "Info"
+// header of the first frame and drops them (and its own decoder delay), so a
+// loop made of a whole number of samples repeats with no silence at the
+// seam. The chunk is used as decoded; an MP3 written without that header
+// (lame -t) would gain tens of milliseconds of silence at every repeat.
+//
 // Ids: `play2d` always returns a fresh id above 0, never reused in the
 // process. An id stays live while its sound plays (or is paused); when the
 // sound finishes or is stopped, the id becomes inert. Calls on inert or

@@ -1,10 +1,13 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -29,10 +32,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-// A mono 16-bit PCM WAV of a 440 Hz tone.
-void writeWav(const std::string& path, int milliseconds) {
-    const uint32_t rate = 22050;
-    const uint32_t frames = rate * static_cast<uint32_t>(milliseconds) / 1000;
+// A mono 16-bit PCM WAV.
+void writeWav(const std::string& path, const std::vector<int16_t>& samples, uint32_t rate) {
+    const auto frames = static_cast<uint32_t>(samples.size());
     std::vector<uint8_t> wav;
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
     put32(wav, 36 + frames * 2);
@@ -46,12 +48,19 @@ void writeWav(const std::string& path, int milliseconds) {
     put16(wav, 16);
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
     put32(wav, frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) {
-        double sample = std::sin(2.0 * M_PI * 440.0 * i / rate) * 8000.0;
-        put16(wav, static_cast<uint16_t>(static_cast<int16_t>(sample)));
-    }
+    for (int16_t sample : samples) put16(wav, static_cast<uint16_t>(sample));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
                                                 static_cast<std::streamsize>(wav.size()));
+}
+
+// A 440 Hz tone at 22.05 kHz.
+void writeWav(const std::string& path, int milliseconds) {
+    const uint32_t rate = 22050;
+    std::vector<int16_t> samples(rate * static_cast<uint32_t>(milliseconds) / 1000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / rate) * 8000.0);
+    }
+    writeWav(path, samples, rate);
 }
 
 class AudioEngineTest : public ::testing::Test {
@@ -260,6 +269,108 @@ TEST_F(AudioEngineTest, CallLogWritesOneExactLinePerCall) {
     AudioEngine::setCallLogEnabled(false);
     AudioEngine::pauseAll();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "audio stop id=" + m + "\n");
+}
+
+// What the mixer sends to the device (left channel), from the moment it is attached.
+struct MixCapture {
+    std::mutex mutex;
+    std::vector<int16_t> left;
+
+    static void onMix(void* self, Uint8* stream, int bytes) {
+        auto* capture = static_cast<MixCapture*>(self);
+        const auto* frames = reinterpret_cast<const int16_t*>(stream);
+        std::lock_guard<std::mutex> lock(capture->mutex);
+        for (int i = 0; i + 1 < bytes / 2; i += 2) capture->left.push_back(frames[i]);
+    }
+};
+
+// Music is encoded by the asset generator's MP3 step, which pads the start
+// with the encoder's delay and the end up to a whole frame. Played looped
+// through the engine, the device must hear the source loop over and over:
+// each repeat exactly as long as the source, the source's samples from the
+// first on, and the join from the last sample back to the first no rougher
+// than any other step of the wave (a gap or a few stray samples at the seam
+// would be an audible hiccup every time the music comes round).
+TEST_F(AudioEngineTest, LoopedMp3RepeatsExactlyTheSourceSamples) {
+    if (std::system("command -v lame >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "lame or python3 is missing: cannot encode an MP3";
+    }
+    // 99 periods of 441 Hz, swelling once over the loop so that every place
+    // in it looks different; 9900 samples is not a whole number of MP3 frames.
+    const size_t loopLength = 9900;
+    std::vector<int16_t> source(loopLength);
+    for (size_t i = 0; i < loopLength; ++i) {
+        double t = static_cast<double>(i);
+        double swell = 0.6 + 0.4 * std::cos(2.0 * M_PI * t / loopLength);
+        source[i] = static_cast<int16_t>(std::lround(16000.0 * swell * std::cos(2.0 * M_PI * t / 100.0)));
+    }
+    const std::string wav = path("loop.wav"), mp3 = path("loop.mp3");
+    writeWav(wav, source, 44100);
+    const std::string encode = "python3 -c \"import sys; sys.path.insert(0, sys.argv[1]); import encode; "
+                               "encode.encode(sys.argv[2], sys.argv[3], 'loop')\" '" TQ_ASSETGEN_DIR "' '" +
+                               wav + "' '" + mp3 + "'";
+    ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+
+    AudioEngine::preload(mp3);
+    ASSERT_TRUE(warnings_.empty()) << warnings_.front();
+    MixCapture capture;
+    Mix_SetPostMix(&MixCapture::onMix, &capture);
+    int id = AudioEngine::play2d(mp3, true);
+    // Until three repeats have sounded after the first sample of the loop.
+    std::vector<int16_t> out;
+    size_t start = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(capture.mutex);
+            out = capture.left;
+        }
+        auto first = std::find_if(out.begin(), out.end(), [](int16_t v) { return v != 0; });
+        start = static_cast<size_t>(first - out.begin());
+        if (first != out.end() && out.size() >= start + 3 * loopLength) break;
+        if (std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    AudioEngine::stop(id);
+    ASSERT_GE(out.size(), start + 3 * loopLength) << "the mixer sent too little in 10 s";
+    const int16_t* heard = out.data() + start;
+
+    // The chunk repeats verbatim, so its length is the smallest shift under
+    // which the output matches itself.
+    size_t period = 0;
+    for (size_t shift = 1; shift <= 2 * loopLength && period == 0; ++shift) {
+        size_t t = 0;
+        while (t < loopLength && heard[t] == heard[t + shift]) ++t;
+        if (t == loopLength) period = shift;
+    }
+    EXPECT_EQ(period, loopLength) << "each repeat differs in length from the source";
+
+    // Two repeats against the source, 10 ms at a time: the encoding's noise is
+    // far below the signal; a stretch of silence or a shifted start is not.
+    const size_t window = 441;
+    double worst = 0.0;
+    size_t worstAt = 0;
+    for (size_t from = 0; from + window <= 2 * loopLength; from += window) {
+        double error = 0.0, signal = 0.0;
+        for (size_t t = from; t < from + window; ++t) {
+            double want = source[t % loopLength];
+            error += (heard[t] - want) * (heard[t] - want);
+            signal += want * want;
+        }
+        double relative = std::sqrt(error / signal);
+        if (relative > worst) {
+            worst = relative;
+            worstAt = from;
+        }
+    }
+    EXPECT_LT(worst, 0.1) << "relative error over the 10 ms from sample " << worstAt;
+
+    // The seam: from the last sample of one repeat to the first of the next.
+    int largest = 0;
+    for (size_t t = 1; t < loopLength; ++t) largest = std::max(largest, std::abs(heard[t] - heard[t - 1]));
+    int seam = std::abs(heard[loopLength] - heard[loopLength - 1]);
+    EXPECT_LE(seam, largest * 11 / 10) << "a step of " << seam << " where the loop comes round";
 }
 
 }  // namespace
