@@ -195,10 +195,12 @@ def hand_svg(look: Look, kind: str) -> str:
 
 
 def brush_svg(paint: str) -> str:
-    return (shape(poly([(-2.6, 14, 2), (2.6, 14, 2), (2.2, -14, 1), (-2.2, -14, 1)]), P["orange"], FINE)
-            + shape(poly([(-4, -13, 1), (4, -13, 1), (4, -20, 1), (-4, -20, 1)]), "#D7DAEA", FINE)
-            + shape(f"M -4.5 -19 Q -6 -30 0 -36 Q 6 -30 4.5 -19 Z", paint, FINE)
-            + gloss(ellipse(-1.5, -27, 1.4, 3), 0.6))
+    """A fat paintbrush standing up in the fist, its tip dipped in paint."""
+    return (shape(poly([(-4, 16, 3), (4, 16, 3), (3.4, -14, 1), (-3.4, -14, 1)]), P["orange"], FINE)
+            + shape(poly([(-5.5, -12, 1.5), (5.5, -12, 1.5), (5.5, -21, 1.5), (-5.5, -21, 1.5)]), "#D7DAEA", FINE)
+            + shape("M -6.5 -20 Q -8 -34 0 -42 Q 8 -34 6.5 -20 Z", "#FFF3D6", FINE)
+            + shape("M -6 -30 Q -5 -37 0 -42 Q 5 -37 6 -30 Q 0 -33 -6 -30 Z", paint, FINE)
+            + gloss(ellipse(-2, -31, 1.6, 3.4), 0.6))
 
 
 def build(rig: Rig, look: Look) -> None:
@@ -243,7 +245,7 @@ def build(rig: Rig, look: Look) -> None:
                   (-FOREARM_T / 2, -FOREARM_T / 2, ll + FOREARM_T / 2, FOREARM_T / 2), local=True)
         if side == "front":
             rig.slot("brush", f"hand-{side}")
-            rig.piece("brush", "brush", brush_svg(look.paint), (-7, -37, 7, 15), local=True)
+            rig.piece("brush", "brush", brush_svg(look.paint), (-9, -44, 9, 18), local=True)
         rig.slot(f"hand-{side}", f"hand-{side}", f"hand-{side}")
         kinds = ("hand", "hand-open", "hand-thumb") if side == "front" else ("hand", "hand-open")
         for k in kinds:

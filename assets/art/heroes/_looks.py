@@ -93,12 +93,12 @@ def muffin():
 def ruby():
     hair, hair_dark = "#E8632E", "#B8461C"
     helm, helm_dark = P["pink"], P["pink_dark"]
-    bangs = shape("M -22 -86 Q -14 -78 -6 -86 Q 2 -77 10 -86 Q 18 -78 26 -86 Q 32 -80 37 -86 L 36 -96 L -22 -96 Z",
+    bangs = shape("M -24 -90 Q -16 -83 -8 -90 Q 0 -82 8 -90 Q 16 -83 24 -90 Q 31 -84 38 -90 L 36 -98 L -24 -98 Z",
                   hair, FINE)
     stripe = (f'<path d="M {f(HX - 6)} -112 L {f(HX + 6)} -112 L {f(HX + 8)} -84 L {f(HX - 8)} -84 Z" fill="#FFFFFF"/>'
               + gloss(ellipse(HX - 16, HY - 26, 7, 3.5), 0.6))
-    helmet = (bangs + dome(HX, HY + 2, 37, -86, helm, stripe, "hm") + star(HX + 20, -96, 6, P["yellow"], 2.4)
-              + line("M -24 -86 Q -26 -70 -16 -60", 2.6, INK))
+    helmet = (bangs + dome(HX, HY + 2, 37, -90, helm, stripe, "hm") + star(HX + 20, -99, 6, P["yellow"], 2.4)
+              + line("M -25 -90 Q -27 -72 -16 -60", 2.6, INK))
     pony = (shape("M -4 -4 Q -16 -12 -26 -6 Q -38 4 -34 22 Q -26 14 -22 6 Q -14 12 -4 6 Z", hair, OUT)
             + line("M -14 -2 Q -24 2 -28 12", 2.2, hair_dark)
             + shape(ellipse(-3, 1, 4.5, 6.5), P["yellow"], FINE))
@@ -128,10 +128,10 @@ def benny():
     cap, cap_dark = P["blue"], P["blue_dark"]
     phones, band = P["orange"], "#5E5A78"
     trim = (gloss(ellipse(HX - 14, HY - 28, 8, 3.5), 0.55)
-            + f'<path d="M {f(HX - 40)} -90 L {f(HX + 40)} -90 L {f(HX + 40)} -84 L {f(HX - 40)} -84 Z" '
+            + f'<path d="M {f(HX - 40)} -97 L {f(HX + 40)} -97 L {f(HX + 40)} -91 L {f(HX - 40)} -91 Z" '
               f'fill="{cap_dark}"/>')
-    bill = shape("M 24 -92 Q 46 -98 60 -90 Q 58 -82 40 -83 Q 30 -84 24 -86 Z", cap_dark, OUT)
-    capsvg = bill + dome(HX, HY + 3, 36, -85, cap, trim, "cp") + star(HX + 4, -101, 6.5, P["yellow"], 2.4) + \
+    bill = shape("M 24 -99 Q 46 -105 60 -97 Q 58 -89 40 -90 Q 30 -91 24 -93 Z", cap_dark, OUT)
+    capsvg = bill + dome(HX, HY + 3, 36, -92, cap, trim, "cp") + star(HX + 4, -104, 6, P["yellow"], 2.4) + \
         shape(circle(HX - 2, -112, 3), cap_dark, 2.4)
     headphones = (line(f"M -27 -78 Q {f(HX)} -128 37 -80", 9, INK) + line(f"M -27 -78 Q {f(HX)} -128 37 -80", 4.5, band)
                   + shape(poly([(-36, -88, 6), (-20, -88, 6), (-20, -62, 6), (-36, -62, 6)]), phones, OUT)

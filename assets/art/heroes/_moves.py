@@ -21,7 +21,7 @@ WHEEL = None  # the setup pose: both hands on the wheel
 
 FRONT = {
     "push": (-24, 2, -4), "wave": (4, 62, 12), "wave2": (8, 92, 28), "thumb": (-14, 58, 0),
-    "cheek": (-2, 78, 10), "scratch": (106, 136, 20), "paint": (-20, 50, -25), "paint2": (-14, 78, -10),
+    "cheek": (-2, 78, 10), "scratch": (106, 136, 20), "paint": (-26, 40, -30), "paint2": (-20, 62, -16),
     "fist": (20, 55, 0), "fist2": (26, 66, 0), "chop-up": (40, 110, 20), "chop": (-34, -22, -20), "point": (12, 30, 0),
     "mouth": (6, 108, 20), "belly": (-70, 10, 0),
 }
