@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "GoldenImage.h"
 #include "engine/render/Image.h"
+#include "support/GoldenImage.h"
 #include "support/TestEnv.h"
 #include "tests/gallery/GalleryScene.h"
 
@@ -20,6 +20,8 @@ using namespace eng;
 namespace g = tq::gallery;
 
 namespace {
+
+const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
 
 struct GalleryRun {
     int status = -1;

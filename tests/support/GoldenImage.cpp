@@ -1,9 +1,26 @@
-#include "GoldenImage.h"
+#include "support/GoldenImage.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace tq::test {
+
+namespace {
+struct GoldenDirs {
+    std::string golden, actual;
+};
+// Held in a function so that a suite's constant may set it however early it is
+// initialised.
+GoldenDirs& goldenDirs() {
+    static GoldenDirs dirs;
+    return dirs;
+}
+}  // namespace
+
+bool setGoldenDirs(const std::string& goldenDir, const std::string& actualDir) {
+    goldenDirs() = {goldenDir, actualDir};
+    return true;
+}
 
 int maxChannelDifference(const eng::Image& a, const eng::Image& b) {
     if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight()) return -1;
@@ -15,7 +32,11 @@ int maxChannelDifference(const eng::Image& a, const eng::Image& b) {
 }
 
 ::testing::AssertionResult matchesGolden(const eng::Image& actual, const std::string& name, int tolerance) {
-    const std::string golden = std::string(TQ_GOLDEN_DIR) + "/" + name + ".png";
+    const GoldenDirs& dirs = goldenDirs();
+    if (dirs.golden.empty() || dirs.actual.empty()) {
+        return ::testing::AssertionFailure() << "no golden folders: the suite must call setGoldenDirs()";
+    }
+    const std::string golden = dirs.golden + "/" + name + ".png";
     const char* update = std::getenv("TQ_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         if (!actual.saveToFile(golden)) return ::testing::AssertionFailure() << "cannot write " << golden;
@@ -26,8 +47,8 @@ int maxChannelDifference(const eng::Image& a, const eng::Image& b) {
     if (expected.initWithFile(golden)) difference = maxChannelDifference(actual, expected);
     if (difference >= 0 && difference <= tolerance) return ::testing::AssertionSuccess();
 
-    std::filesystem::create_directories(TQ_ACTUAL_DIR);
-    const std::string written = std::string(TQ_ACTUAL_DIR) + "/" + name + ".png";
+    std::filesystem::create_directories(dirs.actual);
+    const std::string written = dirs.actual + "/" + name + ".png";
     actual.saveToFile(written);
     auto failure = ::testing::AssertionFailure();
     if (difference < 0) {

@@ -8,10 +8,17 @@
 
 namespace tq::test {
 
-/// Compares `actual` with tests/golden/render/<name>.png, allowing `tolerance`
-/// per channel. With TQ_UPDATE_GOLDEN=1 in the environment the golden is
+/// Where this process reads its goldens and writes the pictures that do not
+/// match them. A suite names its folders once, before its tests run; its
+/// CMake file passes them as TQ_GOLDEN_DIR and TQ_ACTUAL_DIR:
+///   const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
+/// Returns true, so that it can initialise a constant like that.
+bool setGoldenDirs(const std::string& goldenDir, const std::string& actualDir);
+
+/// Compares `actual` with <golden dir>/<name>.png, allowing `tolerance` per
+/// channel. With TQ_UPDATE_GOLDEN=1 in the environment the golden is
 /// (re)written instead. On a mismatch the actual picture is written to the
-/// suite's golden-actual/ folder and the message says where.
+/// suite's actual folder (golden-actual/) and the message says where.
 ::testing::AssertionResult matchesGolden(const eng::Image& actual, const std::string& name, int tolerance = 3);
 
 /// Largest per-channel difference of two same-sized images; -1 when the sizes differ.

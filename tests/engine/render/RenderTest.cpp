@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "GoldenImage.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
@@ -19,10 +17,13 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "support/GoldenImage.h"
+#include "support/OffscreenGL.h"
 #include "support/TestEnv.h"
 
 using namespace eng;
 using tq::test::matchesGolden;
+using tq::test::OffscreenGL;
 
 namespace {
 
@@ -32,53 +33,23 @@ const Color4F kBackground(0.25f, 0.25f, 0.3f, 1.0f);
 std::string data(const std::string& name) { return tq::test::dataPath("render/" + name); }
 
 // One window for the whole suite, as a process has in the game.
-class GLEnvironment : public ::testing::Environment {
-public:
-    static GLView* view() { return view_.get(); }
-    void SetUp() override {
-        GLViewConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.hidden = true;
-        config.vsync = false;
-        view_ = GLView::create(config);
-    }
-    void TearDown() override {
-        // Layers reach for the Director; end it while the pool it drains still exists.
-        Director::destroyInstance();
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new tq::test::OffscreenGL(kWidth, kHeight, [] {
         TextureCache::getInstance().removeAllTextures();
         SpriteFrameCache::getInstance().removeSpriteFrames();
-        view_.reset();
-    }
-
-private:
-    static inline std::unique_ptr<GLView> view_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+    }));
+const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
 
 class Render : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(GLEnvironment::view(), nullptr) << "no GL view under the offscreen driver";
-        Texture::setContentScaleFactor(1.0f);
-        Renderer& r = Renderer::getInstance();
-        r.setDesignResolution(Size(kWidth, kHeight));
-        int w = 0, h = 0;
-        GLEnvironment::view()->getDrawableSize(w, h);
-        r.setViewport(0, 0, w, h);
+        ASSERT_NE(OffscreenGL::view(), nullptr) << "no GL view under the offscreen driver";
+        tq::test::prepareRenderer();
         SpriteFrameCache::getInstance().addSpriteFramesWithFile(data("sheet.plist"));
     }
 
     // Draws one frame of `root` and reads it back.
-    Image draw(Node* root, const Color4F& clear = kBackground) {
-        Renderer& r = Renderer::getInstance();
-        r.beginFrame(clear);
-        root->visit(r, AffineTransform::IDENTITY);
-        r.endFrame();
-        Image frame;
-        EXPECT_TRUE(GLEnvironment::view()->readPixels(frame));
-        return frame;
-    }
+    Image draw(Node* root, const Color4F& clear = kBackground) { return tq::test::drawAndReadBack(root, clear); }
 
     // Frame pixels addressed like the scene: origin bottom left.
     static Color4B at(const Image& frame, int x, int y) { return frame.getPixel(x, frame.getHeight() - 1 - y); }
@@ -101,7 +72,7 @@ protected:
                                          << ")";
 }
 
-TEST_F(Render, ContextHasAStencilBuffer) { EXPECT_GE(GLEnvironment::view()->getStencilBits(), 8); }
+TEST_F(Render, ContextHasAStencilBuffer) { EXPECT_GE(OffscreenGL::view()->getStencilBits(), 8); }
 
 TEST_F(Render, SpritesWithTintOpacityRotationFlipAndSheetFrames) {
     Node* root = Node::create();
@@ -361,7 +332,7 @@ TEST_F(Render, ScreenshotIsTheFrameAsDrawn) {
     sprite(root, "arrow.png", {80, 60})->setScale(3.0f);
     Image frame = draw(root);
     std::string dir = tq::test::makeTempDir("shot");
-    ASSERT_TRUE(GLEnvironment::view()->saveScreenshot(dir + "/shot.png"));
+    ASSERT_TRUE(OffscreenGL::view()->saveScreenshot(dir + "/shot.png"));
     Image shot;
     ASSERT_TRUE(shot.initWithFile(dir + "/shot.png"));
     EXPECT_EQ(tq::test::maxChannelDifference(shot, frame), 0);

@@ -2,16 +2,12 @@
 // shadow's place and colour, and label plus shadow in one draw call.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "GoldenImage.h"
-#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Director.h"
 #include "engine/text/FontService.h"
 #include "engine/text/Label.h"
+#include "support/GoldenImage.h"
+#include "support/OffscreenGL.h"
 
 using namespace eng;
 
@@ -20,50 +16,20 @@ namespace {
 constexpr int kWidth = 200, kHeight = 100;
 const Color4F kBackground(0.3f, 0.55f, 0.8f, 1.0f);
 
-class GLEnvironment : public ::testing::Environment {
-  public:
-    static GLView* view() { return view_.get(); }
-    void SetUp() override {
-        GLViewConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.hidden = true;
-        config.vsync = false;
-        view_ = GLView::create(config);
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        view_.reset();
-    }
-
-  private:
-    static inline std::unique_ptr<GLView> view_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new tq::test::OffscreenGL(kWidth, kHeight));
+const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
 
 class LabelRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(GLEnvironment::view(), nullptr) << "no GL view under the offscreen driver";
-        Texture::setContentScaleFactor(1.0f);
-        Renderer& r = Renderer::getInstance();
-        r.setDesignResolution(Size(kWidth, kHeight));
-        int w = 0, h = 0;
-        GLEnvironment::view()->getDrawableSize(w, h);
-        r.setViewport(0, 0, w, h);
+        ASSERT_NE(tq::test::OffscreenGL::view(), nullptr) << "no GL view under the offscreen driver";
+        tq::test::prepareRenderer();
         FontService::getInstance().setLanguage("");
     }
     void TearDown() override { AutoreleasePool::getInstance().clear(); }
 
-    Image draw(Node* root) {
-        Renderer& r = Renderer::getInstance();
-        r.beginFrame(kBackground);
-        root->visit(r, AffineTransform::IDENTITY);
-        r.endFrame();
-        Image frame;
-        EXPECT_TRUE(GLEnvironment::view()->readPixels(frame));
-        return frame;
-    }
+    Image draw(Node* root) { return tq::test::drawAndReadBack(root, kBackground); }
 };
 
 struct Box {

@@ -2,14 +2,10 @@
 // pressed (zoomed, pressed picture), and a scroll view clipping its row.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "GoldenImage.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -19,6 +15,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "support/GoldenImage.h"
+#include "support/OffscreenGL.h"
 
 using namespace eng;
 
@@ -27,26 +25,9 @@ namespace {
 constexpr int kWidth = 200, kHeight = 100;
 const Color4F kBackground(0.3f, 0.55f, 0.8f, 1.0f);
 
-class GLEnvironment : public ::testing::Environment {
-  public:
-    static GLView* view() { return view_.get(); }
-    void SetUp() override {
-        GLViewConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.hidden = true;
-        config.vsync = false;
-        view_ = GLView::create(config);
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        view_.reset();
-    }
-
-  private:
-    static inline std::unique_ptr<GLView> view_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GLEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new tq::test::OffscreenGL(kWidth, kHeight));
+const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
 
 // A w x h picture of one colour with a two-pixel darker frame.
 void addPicture(const std::string& name, int w, int h, Color4B fill) {
@@ -65,14 +46,9 @@ void addPicture(const std::string& name, int w, int h, Color4B fill) {
 }
 
 TEST(WidgetRender, TitledButtonsAndAClippedRow) {
-    ASSERT_NE(GLEnvironment::view(), nullptr) << "no GL view under the offscreen driver";
-    Texture::setContentScaleFactor(1.0f);
+    ASSERT_NE(tq::test::OffscreenGL::view(), nullptr) << "no GL view under the offscreen driver";
+    tq::test::prepareRenderer();
     FontService::getInstance().setLanguage("");
-    Renderer& r = Renderer::getInstance();
-    r.setDesignResolution(Size(kWidth, kHeight));
-    int w = 0, h = 0;
-    GLEnvironment::view()->getDrawableSize(w, h);
-    r.setViewport(0, 0, w, h);
     addPicture("ui-normal.png", 80, 36, Color4B(250, 200, 40, 255));
     addPicture("ui-pressed.png", 80, 36, Color4B(240, 120, 40, 255));
 
@@ -112,11 +88,8 @@ TEST(WidgetRender, TitledButtonsAndAClippedRow) {
     row->setInnerContainerPosition(Vec2(-20, 0));
     scene->addChild(row);
 
-    r.beginFrame(kBackground);
-    scene->visit(r, AffineTransform::IDENTITY);
-    r.endFrame();
     Image frame;
-    ASSERT_TRUE(GLEnvironment::view()->readPixels(frame));
+    ASSERT_TRUE(tq::test::drawFrame(scene, kBackground, frame));
     EXPECT_TRUE(tq::test::matchesGolden(frame, "widgets", 4));
 
     director->getEventDispatcher()->dispatchTouches(TouchPhase::Ended, {{1, 150, 72}});
