@@ -49,8 +49,10 @@ def muffin():
     wrap, wrap_dark = "#7FD8C3", "#4FB8A0"
     rx, ry = 35, 32
     # frosting over the top of the cake head, with drips
-    drips = [(-30, -82), (-22, -74), (-12, -84), (-2, -72), (9, -83), (20, -73), (31, -82), (40, -80)]
-    d = f"M {f(HX - rx - 1)} {f(HY - 4)} A {rx + 1} {ry + 1} 0 0 1 {f(HX + rx + 1)} {f(HY - 4)} "
+    edge = HY - 15   # where the frosting meets the sponge on both sides, above the eyes
+    half = (rx + 1) * math.sqrt(1 - ((edge - HY) / (ry + 1)) ** 2)
+    drips = [(HX - half, edge), (-20, -90), (-11, -99), (-2, -89), (9, -99), (20, -90), (30, -98), (HX + half, edge)]
+    d = f"M {f(HX - half)} {f(edge)} A {rx + 1} {ry + 1} 0 0 1 {f(HX + half)} {f(edge)} "
     pts = list(reversed(drips))
     for i in range(len(pts) - 1):
         (x0, y0), (x1, y1) = pts[i], pts[i + 1]
@@ -58,9 +60,9 @@ def muffin():
     d += "Z"
     sprinkles = "".join(
         f'<path d="{capsule(x, y, x + 4 * math.cos(a), y + 4 * math.sin(a), 3)}" fill="{c}"/>'
-        for x, y, a, c in ((-14, -96, 0.6, P["yellow"]), (2, -102, 2.2, P["blue"]), (18, -97, 1.0, WHITE),
-                           (28, -88, 2.6, P["green"]), (-4, -90, 1.8, P["purple"]), (12, -88, 0.2, P["yellow"]),
-                           (-22, -86, 2.9, P["blue"])))
+        for x, y, a, c in ((-14, -103, 0.6, P["yellow"]), (2, -105, 2.2, P["blue"]), (18, -103, 1.0, WHITE),
+                           (27, -99, 2.6, P["green"]), (-4, -99, 1.8, P["purple"]), (10, -99, 0.2, P["yellow"]),
+                           (-22, -97, 2.9, P["blue"])))
     frosting = shape(d, icing, OUT) + clip("fr", d, gloss(ellipse(HX - 14, HY - 20, 9, 4), 0.55)) + sprinkles
     cherry = (line("M 7 -114 Q 9 -126 17 -131", 3.4, INK) + line("M 7 -114 Q 9 -126 17 -131", 1.6, P["green_dark"])
               + shape("M 14 -129 Q 22 -136 27 -128 Q 20 -124 14 -129 Z", P["green"], 2.4)
@@ -260,7 +262,7 @@ def zuzu():
     collar = (shape("M -22 -42 Q 1 -30 24 -42 Q 26 -36 22 -32 Q 1 -22 -20 -32 Q -24 -36 -22 -42 Z", P["yellow"], FINE)
               + shape(circle(1, -14, 6), "#7DF0FF", FINE) + gloss(ellipse(-1, -16, 2, 1.5), 0.8))
     look = Look(skin=green, skin_dark=green_dark, cheek="#FF8FD0", shirt=P["purple"], shirt_dark=P["purple_dark"],
-                sleeve="#D7DAEA", forearm=green, ear=False, nose=False, head_rx=34, head_ry=37,
+                forearm=green, ear=False, nose=False, head_rx=34, head_ry=37,
                 head_at=(HX, HY - 3), eye_scale=1.25, pupil="#2E2348", torso_over=collar, paint="#7DF0FF",
                 brows=green_dark,
                 bones=[("antenna-back", "head", (-8, -110), 105, 18), ("antenna-front", "head", (18, -111), 75, 18)],
