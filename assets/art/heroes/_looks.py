@@ -9,8 +9,8 @@ from __future__ import annotations
 import math
 
 from _body import FACE, HEAD, Look
-from _moves import arm, bounce, face, props
-from _rig import FINE, OUT, OUTE, capsule, circle, clip, ellipse, f, gloss, line, poly, shade, shape
+from _moves import arm, bounce, face
+from _rig import FINE, OUT, OUTE, capsule, circle, clip, ellipse, f, gloss, line, poly, shape
 from svgkit import INK, P, blob
 
 WHITE = "#FFFFFF"

@@ -174,53 +174,38 @@ class Rig:
 
 EASE = sks.EASE_IN_OUT
 OUTE = sks.EASE_OUT
-INE = sks.EASE_IN
 
 
 class Anim:
-    """Keys in pixels (y up) and degrees, written into one skeleton animation.
-    Every bone keyed gets keys at 0 and at the end unless given."""
+    """Keys of one skeleton animation: moves in drawing pixels (y up, on the
+    parent's axes: the body, head and face bones are unturned), turns in degrees."""
 
     def __init__(self, rig: Rig, name: str, length: float):
         self.rig = rig
         self.a = rig.sk.animation(name)
         self.length = length
-        self.keyed: set[tuple[str, str]] = set()
-
-    def _has(self, bone: str) -> bool:
-        return bone in self.rig.at
 
     def rot(self, bone: str, keys, curve=EASE) -> "Anim":
-        if not self._has(bone):
-            return self
         self.a.rotate(bone, [(t, v, curve) for t, v in keys])
-        self.keyed.add((bone, "rotate"))
         return self
 
     def move(self, bone: str, keys, curve=EASE) -> "Anim":
-        if not self._has(bone):
-            return self
         self.a.translate(bone, [(t, x * UNIT * ZOOM, y * UNIT * ZOOM, curve) for t, x, y in keys])
         return self
 
     def size(self, bone: str, keys, curve=EASE) -> "Anim":
-        if not self._has(bone):
-            return self
         self.a.scale(bone, [(t, x, y, curve) for t, x, y in keys])
         return self
 
     def show(self, slot: str, keys) -> "Anim":
-        if slot not in self.rig.sk.slot_names():
-            return self
-        have = self.rig.sk.attachment_names(slot)
-        keys = [(t, n if n is None or n in have else _fallback(n, have)) for t, n in keys]
         self.a.attachment(slot, keys)
         return self
 
     def wobble(self, bone: str, amplitude: float, cycles: int, start: float = 0.0, end: float | None = None,
                decay: bool = False, phase: float = 0.0) -> "Anim":
-        """A swing of whole cycles between start and end (0 at both ends)."""
-        if not self._has(bone) or amplitude == 0:
+        """A swing of whole cycles between start and end; with phase 0 it is 0 at both ends,
+        and with decay it dies down to 0."""
+        if amplitude == 0:
             return self
         end = self.length if end is None else end
         keys = [(0.0, 0.0)] if start > 0 else []
@@ -233,11 +218,6 @@ class Anim:
             keys.append((self.length, keys[-1][1]))
         self.a.rotate(bone, [(t, v, EASE) for t, v in keys])
         return self
-
-
-def _fallback(name: str, have: list[str]) -> str:
-    """A pose asked of a slot that lacks it uses the slot's first attachment."""
-    return have[0]
 
 
 class Track:
