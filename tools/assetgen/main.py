@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import fonts  # noqa: E402
+import layouts  # noqa: E402
 import pictures  # noqa: E402
 import sheets  # noqa: E402
 import skeleton_step  # noqa: E402
@@ -59,7 +60,7 @@ def plan(src: str, packer: str | None) -> list[Step]:
     packer_source = os.path.join(os.path.dirname(HERE), "packer", "packer.c")
     return (pictures.steps(src) + sheets.steps(src, packer, packer_source)
             + skeleton_step.steps(src, packer, packer_source) + sounds.steps(src)
-            + voices.steps(src) + fonts.steps(src) + catalogue_steps(src))
+            + voices.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src))
 
 
 def main(argv=None) -> int:
