@@ -56,8 +56,9 @@ eng::Node* buildCar(int hero, bool skeletons) {
 void run(benchmark::State& state, bool skeletons) {
     useResources();
     eng::Node* first = buildCar(1, skeletons);  // loads the sheets, as an earlier scene would have
-    if (!first || (skeletons && !first->getChildByTag(car::kHeroHolderTag)->getChildByTag(
-                                    car::kHeroSkeletonTagInSelection))) {
+    if (!first ||
+        (skeletons &&
+         !first->getChildByTag(car::kHeroHolderTag)->getChildByTag(car::kHeroSkeletonTagInSelection))) {
         state.SkipWithError("DefaultCar.ccbi or the hero skeleton is missing: build the assets target");
         return;
     }
@@ -73,8 +74,12 @@ void run(benchmark::State& state, bool skeletons) {
     state.SetLabel("per car");
 }
 
-void BM_CarWithHeroAndMotor(benchmark::State& state) { run(state, true); }
-void BM_CarLayoutOnly(benchmark::State& state) { run(state, false); }
+void BM_CarWithHeroAndMotor(benchmark::State& state) {
+    run(state, true);
+}
+void BM_CarLayoutOnly(benchmark::State& state) {
+    run(state, false);
+}
 
 }  // namespace
 

@@ -175,9 +175,12 @@ void buildOpponents(const Board& board) {
 }  // namespace
 
 bool pageFromName(const std::string& name, Page& out) {
-    if (name == "heroes") out = Page::Heroes;
-    else if (name == "opponents") out = Page::Opponents;
-    else return false;
+    if (name == "heroes")
+        out = Page::Heroes;
+    else if (name == "opponents")
+        out = Page::Opponents;
+    else
+        return false;
     return true;
 }
 
@@ -191,14 +194,17 @@ eng::Scene* buildScene(Page page, const eng::Size& design) {
     board.node = eng::Node::create();
     if (eng::Node* probe = loadCar("DefaultCar.ccbi"); probe && probe->getContentSize().width > 0)
         board.unit = probe->getContentSize().width / 640.0f;
-    const float fit = std::min(design.width / (kBoardWidth * board.unit), design.height / (kBoardHeight * board.unit));
+    const float fit =
+        std::min(design.width / (kBoardWidth * board.unit), design.height / (kBoardHeight * board.unit));
     board.node->setScale(fit);
     board.node->setPosition((design.width - kBoardWidth * board.unit * fit) * 0.5f,
                             (design.height - kBoardHeight * board.unit * fit) * 0.5f);
     scene->addChild(board.node);
 
-    if (page == Page::Heroes) buildHeroes(board);
-    else buildOpponents(board);
+    if (page == Page::Heroes)
+        buildHeroes(board);
+    else
+        buildOpponents(board);
     return scene;
 }
 

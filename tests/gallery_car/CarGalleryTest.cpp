@@ -28,7 +28,9 @@ struct Case {
     int width, height;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.page << " on " << c.platform; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.page << " on " << c.platform;
+}
 
 class CarGallery : public ::testing::TestWithParam<Case> {};
 
@@ -36,10 +38,11 @@ TEST_P(CarGallery, ScreenshotShowsTheCars) {
     const Case& c = GetParam();
     const std::string dir = tq::test::makeTempDir("car-gallery");
     const std::string shot = dir + "/shot.png", errors = dir + "/stderr.txt";
-    const std::string cmd = quote(std::string(TQ_BIN_DIR) + "/car_gallery") + " --headless --frames 20 --page " +
-                            c.page + " --platform " + c.platform + " --frame " + std::to_string(c.width) + "x" +
-                            std::to_string(c.height) + " --assets " + quote(TQ_RESOURCES_DIR) + " --screenshot " +
-                            quote(shot) + " >/dev/null 2>" + quote(errors);
+    const std::string cmd = quote(std::string(TQ_BIN_DIR) + "/car_gallery") +
+                            " --headless --frames 20 --page " + c.page + " --platform " + c.platform +
+                            " --frame " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                            " --assets " + quote(TQ_RESOURCES_DIR) + " --screenshot " + quote(shot) +
+                            " >/dev/null 2>" + quote(errors);
     const int status = std::system(cmd.c_str());
     std::stringstream log;
     log << std::ifstream(errors).rdbuf();
@@ -66,12 +69,10 @@ TEST_P(CarGallery, ScreenshotShowsTheCars) {
     EXPECT_GT(colours.size(), 500u) << "too few colours for cars, parts and heroes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, CarGallery,
-                         ::testing::Values(Case{"heroes", "android", 1280, 720}, Case{"heroes", "ipad", 2048, 1536},
-                                           Case{"opponents", "android", 1280, 720},
-                                           Case{"opponents", "ipad", 2048, 1536}),
-                         [](const auto& info) {
-                             return std::string(info.param.page) + "_" + info.param.platform;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CarGallery,
+    ::testing::Values(Case{"heroes", "android", 1280, 720}, Case{"heroes", "ipad", 2048, 1536},
+                      Case{"opponents", "android", 1280, 720}, Case{"opponents", "ipad", 2048, 1536}),
+    [](const auto& info) { return std::string(info.param.page) + "_" + info.param.platform; });
 
 }  // namespace

@@ -68,8 +68,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
             continue;
         }
-        if (arg != "--page" && arg != "--platform" && arg != "--frame" && arg != "--assets" && arg != "--frames" &&
-            arg != "--screenshot") {
+        if (arg != "--page" && arg != "--platform" && arg != "--frame" && arg != "--assets" &&
+            arg != "--frames" && arg != "--screenshot") {
             error = "unknown option \"" + arg + "\"";
             return false;
         }
@@ -87,8 +87,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         if (arg == "--frame") {
             const size_t x = v.find('x');
             ok = x != std::string::npos && parseInt(std::string_view(v).substr(0, x), out.width) &&
-                 parseInt(std::string_view(v).substr(x + 1), out.height) && out.width >= 16 && out.height >= 16 &&
-                 out.width <= 8192 && out.height <= 8192;
+                 parseInt(std::string_view(v).substr(x + 1), out.height) && out.width >= 16 &&
+                 out.height >= 16 && out.width <= 8192 && out.height <= 8192;
         }
         if (!ok) {
             error = "bad value for " + arg + ": \"" + v + "\"";
@@ -111,11 +111,13 @@ DevicePlatform devicePlatform(eng::Application::Platform p) {
 
 // What the game's start-up derives from the device, applied as it applies it.
 eng::Size applyDeviceSetup(const Options& options) {
-    const DeviceSetup setup = DeviceSetup::choose(devicePlatform(options.platform), options.width, options.height);
+    const DeviceSetup setup =
+        DeviceSetup::choose(devicePlatform(options.platform), options.width, options.height);
     AppManager* settings = AppManager::getInstance();
     settings->spineFolder = setup.spineFolder;
     settings->assetScale = setup.assetScale;
-    if (setup.contentScaleFactor > 0) eng::Director::getInstance()->setContentScaleFactor(setup.contentScaleFactor);
+    if (setup.contentScaleFactor > 0)
+        eng::Director::getInstance()->setContentScaleFactor(setup.contentScaleFactor);
 
     auto& files = eng::FileUtils::getInstance();
     std::string root = std::filesystem::absolute(options.assets).string();
@@ -134,7 +136,8 @@ int run(const Options& options) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!std::filesystem::is_directory(options.assets)) {
-        std::fprintf(stderr, "car_gallery: no resource folder %s (build the assets target)\n", options.assets.c_str());
+        std::fprintf(stderr, "car_gallery: no resource folder %s (build the assets target)\n",
+                     options.assets.c_str());
         return 1;
     }
     eng::GLViewConfig config;
@@ -170,8 +173,10 @@ int run(const Options& options) {
             if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) quit = true;
         }
         director->mainLoop();
-        if (frame == options.frames - 1 && !options.screenshot.empty() && !view->saveScreenshot(options.screenshot)) {
-            std::fprintf(stderr, "car_gallery: could not write the screenshot %s\n", options.screenshot.c_str());
+        if (frame == options.frames - 1 && !options.screenshot.empty() &&
+            !view->saveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "car_gallery: could not write the screenshot %s\n",
+                         options.screenshot.c_str());
             status = 1;
         }
         view->swapBuffers();

@@ -34,7 +34,9 @@ struct Device {
 const Device kAndroid{"android_1280x720", DevicePlatform::Android, 1280, 720};
 const Device kIPad{"ipad_2048x1536", DevicePlatform::IPad, 2048, 1536};
 const Device kAndroidFullHd{"android_1920x1080", DevicePlatform::Android, 1920, 1080};
-void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Device& d, std::ostream* os) {
+    *os << d.name;
+}
 
 // The start-up's settings for a device: search paths, resolution folder,
 // content scale and the skeletons' folder and scale. Returns the points of
@@ -68,13 +70,16 @@ eng::Node* readCar(const std::string& file) {
     return reader.readNodeGraphFromFile(file);
 }
 
-eng::Sprite* spriteAt(eng::Node* car, int tag) { return dynamic_cast<eng::Sprite*>(car->getChildByTag(tag)); }
+eng::Sprite* spriteAt(eng::Node* car, int tag) {
+    return dynamic_cast<eng::Sprite*>(car->getChildByTag(tag));
+}
 
 // The sprite shows the frame its name names.
 ::testing::AssertionResult showsItsName(const eng::Sprite* sprite) {
     if (!sprite) return ::testing::AssertionFailure() << "not a sprite";
     eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(sprite->getName());
-    if (!frame) return ::testing::AssertionFailure() << "no frame named '" << sprite->getName() << "' in the sheets";
+    if (!frame)
+        return ::testing::AssertionFailure() << "no frame named '" << sprite->getName() << "' in the sheets";
     if (sprite->getSpriteFrame() != frame)
         return ::testing::AssertionFailure() << "'" << sprite->getName() << "' shows another frame";
     return ::testing::AssertionSuccess();
@@ -82,7 +87,8 @@ eng::Sprite* spriteAt(eng::Node* car, int tag) { return dynamic_cast<eng::Sprite
 
 ::testing::AssertionResult near(eng::Vec2 got, float x, float y) {
     if (std::abs(got.x - x) < 0.05f && std::abs(got.y - y) < 0.05f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ") instead of (" << x << ", " << y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << got.x << ", " << got.y << ") instead of (" << x << ", " << y << ")";
 }
 
 class CarLayout : public ::testing::TestWithParam<std::string> {
@@ -110,9 +116,11 @@ TEST_P(CarLayout, HoldsTheWholeTreeWithFramesNamedByTheirNames) {
         eng::Sprite* wheel = spriteAt(car, tag);
         ASSERT_TRUE(showsItsName(wheel)) << "wheel " << tag;
         const int number = car::partNumberFromName(wheel->getName());
-        EXPECT_TRUE(number >= 1 && number <= 16 && wheel->getName() == car::wheelFrameName(number)) << wheel->getName();
+        EXPECT_TRUE(number >= 1 && number <= 16 && wheel->getName() == car::wheelFrameName(number))
+            << wheel->getName();
     }
-    for (int tag : {car::kRearCapTag, car::kFrontCapTag}) EXPECT_TRUE(showsItsName(spriteAt(car, tag))) << "cap " << tag;
+    for (int tag : {car::kRearCapTag, car::kFrontCapTag})
+        EXPECT_TRUE(showsItsName(spriteAt(car, tag))) << "cap " << tag;
 
     eng::Sprite* motor = spriteAt(car, car::kMotorHolderTag);
     ASSERT_TRUE(showsItsName(motor));
@@ -127,7 +135,8 @@ TEST_P(CarLayout, HoldsTheWholeTreeWithFramesNamedByTheirNames) {
     EXPECT_GT(hero->getContentSize().width, 0);
 
     // Accessories: named after their frames, tagged with their place in the catalogue.
-    const eng::ValueVector catalogue = eng::FileUtils::getInstance().getValueVectorFromFile("accessories.plist");
+    const eng::ValueVector catalogue =
+        eng::FileUtils::getInstance().getValueVectorFromFile("accessories.plist");
     ASSERT_FALSE(catalogue.empty());
     for (int tag : car::kAccessoryContainerTags) {
         eng::Node* container = car->getChildByTag(tag);
@@ -135,7 +144,8 @@ TEST_P(CarLayout, HoldsTheWholeTreeWithFramesNamedByTheirNames) {
         EXPECT_FALSE(container->isCascadeOpacityEnabled());
         for (eng::Node* item : container->getChildren()) {
             ASSERT_TRUE(showsItsName(dynamic_cast<eng::Sprite*>(item))) << "accessory in " << tag;
-            ASSERT_TRUE(item->getTag() >= 0 && item->getTag() < static_cast<int>(catalogue.size())) << item->getName();
+            ASSERT_TRUE(item->getTag() >= 0 && item->getTag() < static_cast<int>(catalogue.size()))
+                << item->getName();
             EXPECT_EQ(catalogue[item->getTag()].asValueMap().at("sprite").asString(), item->getName());
         }
     }
@@ -180,7 +190,8 @@ TEST_P(CarGeometry, PartsSitWhereTheArtPutsThemAtEveryResolution) {
         for (int i = 0; i < 3; ++i) {
             const eng::Rect box = car->getChildByTag(car::kAccessoryContainerTags[i])->getBoundingBox();
             EXPECT_TRUE(near(box.origin, 0, bands[i][0] * u)) << "container " << 31 + i;
-            EXPECT_TRUE(near(eng::Vec2(box.size.width, box.size.height), 640 * u, (bands[i][1] - bands[i][0]) * u))
+            EXPECT_TRUE(
+                near(eng::Vec2(box.size.width, box.size.height), 640 * u, (bands[i][1] - bands[i][0]) * u))
                 << "container " << 31 + i;
         }
     }
@@ -197,7 +208,8 @@ TEST(DefaultCarLayout, EachHerosDefaultCarShowsItsFramesAndColours) {
         ASSERT_NE(car, nullptr);
         const car::DefaultCar d = car::defaultCarForHero(hero);
         for (int layer : car::kBodyLayerTags) car::setBodyLayer(car->getChildByTag(layer), layer, d.body);
-        for (int tag : {car::kRearWheelTag, car::kFrontWheelTag}) car::setWheel(car->getChildByTag(tag), d.wheel);
+        for (int tag : {car::kRearWheelTag, car::kFrontWheelTag})
+            car::setWheel(car->getChildByTag(tag), d.wheel);
         for (int layer : car::kBodyLayerTags) {
             eng::Sprite* body = spriteAt(car, layer);
             ASSERT_TRUE(showsItsName(body));
@@ -225,8 +237,8 @@ TEST(CompCarLayouts, TenOpponentsThatAllLookDifferent) {
         std::string look;
         for (int layer : car::kBodyLayerTags) {
             const eng::Color3B c = car->getChildByTag(layer)->getColor();
-            look += car->getChildByTag(layer)->getName() + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-                    std::to_string(c.b) + ";";
+            look += car->getChildByTag(layer)->getName() + std::to_string(c.r) + "," + std::to_string(c.g) +
+                    "," + std::to_string(c.b) + ";";
         }
         look += car->getChildByTag(car::kRearWheelTag)->getName();
         for (int tag : car::kAccessoryContainerTags)
