@@ -8,6 +8,9 @@
 // driver when one opens, else to a renderer without GL (quads are built, not
 // sent). The time per iteration is the CPU time of one frame, GL submission
 // and swap included; BM_SkeletonUpdateAndQuads is the skeletons' part alone.
+// BM_SkeletonCreate makes one node from the files: /0 as a second node from
+// the same files does (the data is shared), /1 with the data cache emptied
+// first, so the files are read and parsed every time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -179,8 +182,25 @@ void BM_SkeletonUpdateAndQuads(benchmark::State& state) {
     state.counters["quads"] = double(quads.size());
 }
 
+void BM_SkeletonCreate(benchmark::State& state) {
+    static const std::string dir = writeSkeleton();
+    if (dir.empty()) {
+        state.SkipWithError("the benchmark skeleton could not be written");
+        return;
+    }
+    const bool reread = state.range(0) != 0;
+    const std::string json = dir + "/s.json", atlas = dir + "/s.atlas";
+    for (auto _ : state) {
+        if (reread) SkeletonAnimation::purgeSkeletonDataCache();
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile(json, atlas, 1.5f);
+        benchmark::DoNotOptimize(s);
+        AutoreleasePool::getInstance().clear();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SkeletonCreate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonUpdateAndQuads)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace eng {
 
@@ -13,7 +13,11 @@ const char* const kTag = "Skeleton";
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json, const std::string& atlas,
                                                          float scale) {
-    return createWithData(SkeletonJson::readFile(json, atlas, scale));  // logs what failed
+    return createWithData(SkeletonDataCache::getInstance().get(json, atlas, scale));  // logs what failed
+}
+
+void SkeletonAnimation::purgeSkeletonDataCache() {
+    SkeletonDataCache::getInstance().purge();
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {

@@ -34,8 +34,14 @@ public:
     /// Reads the skeleton JSON and atlas files (resource names or full
     /// paths); `scale` multiplies bone positions and attachment sizes.
     /// Always returns a node; it is empty when the JSON could not be read.
+    /// The files are read once: later nodes from the same files at the same
+    /// scale share the data (see SkeletonDataCache).
     static SkeletonAnimation* createWithJsonFile(const std::string& json, const std::string& atlas,
                                                  float scale = 1.0f);
+    /// Forgets the data read so far; the next createWithJsonFile reads the
+    /// files again. Nodes keep what they have. Director::purgeCachedData() does
+    /// this too.
+    static void purgeSkeletonDataCache();
     /// A node playing data already read (shared between nodes).
     static SkeletonAnimation* createWithData(std::shared_ptr<const SkeletonData> data);
 

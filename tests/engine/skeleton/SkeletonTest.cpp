@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "support/TestEnv.h"
 
@@ -23,6 +24,10 @@ using namespace eng;
 namespace {
 
 std::string data(const std::string& name) { return tq::test::dataPath("skeleton/" + name); }
+
+SkeletonAnimation* heroNode() {
+    return SkeletonAnimation::createWithJsonFile(data("hero.json"), data("hero.atlas"));
+}
 
 // Collects warnings for the test's lifetime.
 struct LogCapture {
@@ -37,11 +42,15 @@ struct LogCapture {
 
 class SkeletonTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::destroyInstance(); }
+    void SetUp() override {
+        Director::destroyInstance();
+        SkeletonAnimation::purgeSkeletonDataCache();
+    }
     void TearDown() override {
         node_.reset();
         AutoreleasePool::getInstance().clear();
         Director::destroyInstance();
+        SkeletonAnimation::purgeSkeletonDataCache();
         TextureCache::getInstance().removeAllTextures();
     }
 
@@ -265,6 +274,112 @@ TEST_F(SkeletonTest, MissingAtlasKeepsTheSkeletonButDrawsNothing) {
     std::vector<Quad> quads;
     std::vector<Texture*> textures;
     EXPECT_EQ(n->appendQuads(AffineTransform::IDENTITY, quads, textures), 0u);
+}
+
+// --- reading each file pair once ------------------------------------------------
+
+TEST_F(SkeletonTest, SameFilesAtTheSameScaleShareOneRead) {
+    SkeletonDataCache& cache = SkeletonDataCache::getInstance();
+    const uint64_t reads = cache.getReadCount();
+    RefPtr<SkeletonAnimation> a = SkeletonAnimation::createWithJsonFile(data("hero.json"), data("hero.atlas"));
+    RefPtr<SkeletonAnimation> b = SkeletonAnimation::createWithJsonFile(data("hero.json"), data("hero.atlas"));
+    RefPtr<SkeletonAnimation> half =
+        SkeletonAnimation::createWithJsonFile(data("hero.json"), data("hero.atlas"), 0.5f);
+    const SkeletonData* d = a->getSkeleton().getData();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(b->getSkeleton().getData(), d);
+    ASSERT_NE(half->getSkeleton().getData(), d);
+    EXPECT_FLOAT_EQ(half->getSkeleton().getData()->bones[1].x, d->bones[1].x * 0.5f);
+    EXPECT_EQ(cache.getReadCount(), reads + 2);
+    EXPECT_EQ(cache.size(), 2u);
+
+    // Each node still plays on its own.
+    a->setAnimation(0, "wave", true);
+    EXPECT_EQ(b->getCurrentAnimationName(), "");
+}
+
+TEST_F(SkeletonTest, PurgingReadsAgainAndNodesKeepTheirData) {
+    SkeletonDataCache& cache = SkeletonDataCache::getInstance();
+    auto make = [] { return RefPtr<SkeletonAnimation>(heroNode()); };
+    RefPtr<SkeletonAnimation> kept = make();
+    const SkeletonData* first = kept->getSkeleton().getData();
+    ASSERT_TRUE(first);
+
+    struct Case {
+        const char* what;
+        void (*purge)();
+    } cases[] = {
+        {"purgeSkeletonDataCache", [] { SkeletonAnimation::purgeSkeletonDataCache(); }},
+        {"the Director's cache purging", [] { Director::getInstance()->purgeCachedData(); }},
+        {"the Director's cache purging, after a new Director",
+         [] {
+             Director::destroyInstance();
+             heroNode();  // registers with the new Director
+             Director::getInstance()->purgeCachedData();
+         }},
+        // The texture cache let the pages go: the data is read again with the textures it now shares.
+        {"emptying the texture cache", [] { TextureCache::getInstance().removeAllTextures(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<SkeletonAnimation> before = make();
+        c.purge();
+        const uint64_t reads = cache.getReadCount();
+        RefPtr<SkeletonAnimation> after = make();
+        EXPECT_EQ(cache.getReadCount(), reads + 1);
+        EXPECT_NE(after->getSkeleton().getData(), before->getSkeleton().getData());
+        std::vector<Quad> quads;
+        std::vector<Texture*> textures;
+        after->appendQuads(AffineTransform::IDENTITY, quads, textures);
+        ASSERT_FALSE(textures.empty());
+        EXPECT_EQ(textures[0], TextureCache::getInstance().getTextureForKey(data("hero-1.png")));
+    }
+    // The first node still draws with the pages its data keeps alive.
+    std::vector<Quad> quads;
+    std::vector<Texture*> textures;
+    EXPECT_EQ(kept->getSkeleton().getData(), first);
+    EXPECT_EQ(kept->appendQuads(AffineTransform::IDENTITY, quads, textures), 3u);
+    for (Texture* t : textures) EXPECT_TRUE(t && t->getReferenceCount() > 0);
+}
+
+TEST_F(SkeletonTest, FailedLoadsAreReadAndLoggedEveryTime) {
+    SkeletonDataCache& cache = SkeletonDataCache::getInstance();
+    const std::string emptyAtlas = tq::test::makeTempDir("skeleton_cache") + "/empty.atlas";
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("", emptyAtlas));
+    struct Case {
+        std::string json, atlas;
+        float scale;
+        bool empty;
+    } cases[] = {
+        {data("missing.json"), data("hero.atlas"), 1, true},
+        {data("damaged.json"), data("hero.atlas"), 1, true},
+        {data("hero.json"), data("missing.atlas"), 1, false},
+        {data("hero.json"), emptyAtlas, 1, false},
+        {data("hero.json"), data("hero.atlas"), NAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json + " " + c.atlas + " " + std::to_string(c.scale));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            LogCapture log;
+            const uint64_t reads = cache.getReadCount();
+            SkeletonAnimation* n = SkeletonAnimation::createWithJsonFile(c.json, c.atlas, c.scale);
+            EXPECT_EQ(n->isEmpty(), c.empty);
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(cache.getReadCount(), reads + 1);
+        }
+    }
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(SkeletonTest, AFileThatAppearsLaterLoadsThen) {
+    const std::string json = tq::test::makeTempDir("skeleton_cache") + "/late.json";
+    LogCapture log;
+    EXPECT_TRUE(SkeletonAnimation::createWithJsonFile(json, data("hero.atlas"))->isEmpty());
+    auto& files = FileUtils::getInstance();
+    ASSERT_TRUE(files.writeStringToFile(files.getStringFromFile(data("hero.json")), json));
+    EXPECT_FALSE(SkeletonAnimation::createWithJsonFile(json, data("hero.atlas"))->isEmpty());
+    EXPECT_EQ(log.lines.size(), 1u);
+    files.removeFile(json);
 }
 
 // --- poses ---------------------------------------------------------------------
