@@ -48,7 +48,12 @@ class Look:
     glove: str | None = None       # hands (default: skin)
     pupil: str = INK
     lid: str = INK                 # the lines of shut and laughing eyes
-    lashes: bool = False
+    lashes: bool | str = False     # True: two small lashes; "big": three long doll's lashes
+    cheek_r: tuple = (6, 4)        # the blush's radii
+    cheek_opacity: float = 0.75
+    freckles: str | None = None    # colour of freckles across the cheeks and nose
+    elbow: str | None = None       # a pad round the elbow (the forearm's top)
+    cuff: str | None = None        # a band at the sleeve's end
     nose: bool = True
     eye_scale: float = 1.0
     head_rx: float = HEAD_R
@@ -101,7 +106,16 @@ def eyes(look: Look, kind: str) -> str:
         if kind in ("eyes", "eyes-wide"):
             k = 1.22 if kind == "eyes-wide" else 1.0
             out += shape(ellipse(ex, ey, EYE_RX * s * k, EYE_RY * s * k), WHITE, FINE)
-            if look.lashes:
+            if look.lashes == "big":   # three long curled lashes and a thick upper lid
+                rx, ry = EYE_RX * s * k, EYE_RY * s * k
+                out += line(f"M {f(ex - rx * 0.95)} {f(ey - ry * 0.25)} Q {f(ex - rx * 0.7)} {f(ey - ry * 1.02)} "
+                            f"{f(ex)} {f(ey - ry * 1.02)} Q {f(ex + rx * 0.7)} {f(ey - ry * 1.02)} "
+                            f"{f(ex + rx * 0.95)} {f(ey - ry * 0.25)}", FINE + 1.4)
+                for u, (lx, ly) in ((0.2, (2.5, -7)), (0.5, (5.5, -6)), (0.82, (7.5, -2))):
+                    a = math.pi * (0.5 - 0.5 * u) if side > 0 else math.pi * (0.5 + 0.5 * u)
+                    x0, y0 = ex + rx * math.cos(a), ey - ry * math.sin(a)
+                    out += line(f"M {f(x0)} {f(y0)} q {f(side * lx * 0.3)} {f(ly * 0.9)} {f(side * lx)} {f(ly)}", 3)
+            elif look.lashes:
                 out += line(f"M {f(ex + side * EYE_RX * s * 0.6)} {f(ey - EYE_RY * s * 0.75)} "
                             f"l {f(side * 4)} {f(-4)}", 2.6)
                 out += line(f"M {f(ex + side * EYE_RX * s * 0.95)} {f(ey - EYE_RY * s * 0.2)} "
@@ -109,6 +123,10 @@ def eyes(look: Look, kind: str) -> str:
         elif kind == "eyes-shut":   # a blink: lids down, a soft curve
             w = EYE_RX * s
             out += line(f"M {f(ex - w)} {f(ey + 1)} Q {f(ex)} {f(ey + 6)} {f(ex + w)} {f(ey + 1)}", FINE + 0.5, look.lid)
+            if look.lashes == "big":
+                for dx in (-0.5, 0.1, 0.7):
+                    x0 = ex + side * w * dx
+                    out += line(f"M {f(x0)} {f(ey + 4.2 - abs(dx) * 2)} l {f(side * 1.5)} {f(4)}", 2.4, look.lid)
         elif kind == "eyes-happy":  # laughing: upturned arcs
             w = EYE_RX * s
             out += line(f"M {f(ex - w)} {f(ey + 3)} Q {f(ex)} {f(ey - 7)} {f(ex + w)} {f(ey + 3)}", FINE + 0.5, look.lid)
@@ -238,11 +256,19 @@ def build(rig: Rig, look: Look) -> None:
         rig.slot(f"arm-{side}", f"arm-{side}", f"arm-{side}")
         rig.piece(f"arm-{side}", f"arm-{side}",
                   shape(capsule(0, 0, lu, 0, SLEEVE_T), sleeve, OUT)
-                  + shade(capsule(2, 3, lu, 3, SLEEVE_T * 0.35), 0.12),
+                  + shade(capsule(2, 3, lu, 3, SLEEVE_T * 0.35), 0.12)
+                  + (clip(f"cf{side}", capsule(0, 0, lu, 0, SLEEVE_T),
+                          f'<path d="M {f(lu - 9)} -9 L {f(lu - 4)} -9 L {f(lu - 4)} 9 L {f(lu - 9)} 9 Z" '
+                          f'fill="{look.cuff}"/>') + shape(capsule(0, 0, lu, 0, SLEEVE_T), "none", OUT)
+                     if look.cuff else ""),
                   (-SLEEVE_T / 2, -SLEEVE_T / 2, lu + SLEEVE_T / 2, SLEEVE_T / 2), local=True)
         rig.slot(f"fore-{side}", f"fore-{side}", f"fore-{side}")
-        rig.piece(f"fore-{side}", f"fore-{side}", shape(capsule(0, 0, ll, 0, FOREARM_T), fore, OUT),
-                  (-FOREARM_T / 2, -FOREARM_T / 2, ll + FOREARM_T / 2, FOREARM_T / 2), local=True)
+        pad = ""
+        if look.elbow:   # a round pad over the elbow with a gloss and a strap line
+            pad = (shape(ellipse(2, 0, 9.5, 9), look.elbow, OUT) + line("M -3 -6.5 Q 4 0 -3 6.5", 2.2, INK)
+                   + gloss(ellipse(0, -3.5, 3.5, 2), 0.55))
+        rig.piece(f"fore-{side}", f"fore-{side}", shape(capsule(0, 0, ll, 0, FOREARM_T), fore, OUT) + pad,
+                  (-FOREARM_T / 2 - 4, -FOREARM_T / 2 - 3, ll + FOREARM_T / 2, FOREARM_T / 2 + 3), local=True)
         if side == "front":
             rig.slot("brush", f"hand-{side}")
             rig.piece("brush", "brush", brush_svg(look.paint), (-9, -44, 9, 18), local=True)
@@ -267,9 +293,13 @@ def build(rig: Rig, look: Look) -> None:
     layer("on-head")
     fx, fy = FACE
     rig.slot("cheeks", "face", "cheeks")
-    rig.piece("cheeks", "cheeks",
-              "".join(f'<path d="{ellipse(fx + side * 19, fy + 7, 6, 4)}" fill="{look.cheek}" opacity="0.75"/>'
-                      for side in (-1, 1)), (fx - 26, fy + 2, fx + 26, fy + 12))
+    crx, cry = look.cheek_r
+    cheeks = "".join(f'<path d="{ellipse(fx + side * 19, fy + 7, crx, cry)}" fill="{look.cheek}" '
+                     f'opacity="{f(look.cheek_opacity)}"/>' for side in (-1, 1))
+    if look.freckles:
+        cheeks += "".join(f'<path d="{circle(fx + side * 19 + dx, fy + 5 + dy, 1.25)}" fill="{look.freckles}"/>'
+                          for side in (-1, 1) for dx, dy in ((-3.5, 0.5), (0, -1.5), (3.5, 0.5), (-1.5, 3), (2, 3)))
+    rig.piece("cheeks", "cheeks", cheeks, (fx - 20 - crx, fy + 6 - cry - 4, fx + 20 + crx, fy + 8 + cry))
     layer("under-eyes")
     s = look.eye_scale
     ebox = (fx - EYE_DX * s - EYE_RX * s * 1.25 - 6, fy + EYE_DY - EYE_RY * s * 1.25 - 6,

@@ -44,36 +44,50 @@ def star(cx, cy, r, fill, width=FINE) -> str:
 # ---- 1 Muffin the cake ----------------------------------------------------------
 
 def muffin():
-    sponge, sponge_dark = "#F9D59B", "#E8B46E"
+    sponge, sponge_dark = "#EDB062", "#C98A45"
     icing, icing_dark = "#FF9EC9", "#F072A8"
-    wrap, wrap_dark = "#7FD8C3", "#4FB8A0"
-    rx, ry = 35, 32
-    # frosting over the top of the cake head, with drips
-    edge = HY - 15   # where the frosting meets the sponge on both sides, above the eyes
-    half = (rx + 1) * math.sqrt(1 - ((edge - HY) / (ry + 1)) ** 2)
-    drips = [(HX - half, edge), (-20, -90), (-11, -99), (-2, -89), (9, -99), (20, -90), (30, -98), (HX + half, edge)]
-    d = f"M {f(HX - half)} {f(edge)} A {rx + 1} {ry + 1} 0 0 1 {f(HX + half)} {f(edge)} "
-    pts = list(reversed(drips))
-    for i in range(len(pts) - 1):
-        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
-        d += f"Q {f((x0 + x1) / 2)} {f(max(y0, y1) + 9)} {f(x1)} {f(y1)} "
-    d += "Z"
+    cup, cup_dark = "#7FD8C3", "#4FB8A0"
+    rx, ry = 36, 31
+    cx, cy = HX, HY + 2
+    # the head is the cake: a golden sponge dome puffing out of the paper cup, the face on it
+    cake = ellipse(cx, cy, rx, ry)
+    crumbs = "".join(f'<path d="{ellipse(x, y, 2.4, 1.6)}" fill="{sponge_dark}" opacity="0.8"/>'
+                     for x, y in ((-24, -62), (-18, -52), (34, -58), (28, -50), (-26, -74)))
+    head = (shape(cake, sponge, OUT)
+            + clip("hd", cake, f'<path d="{ellipse(cx - 6, cy + ry * 0.95, rx * 1.1, ry * 0.45)}" fill="{sponge_dark}" '
+                               f'opacity="0.6"/>' + crumbs)
+            + shape(cake, "none", OUT))
+    # a swirl of frosting over its top, wider than the cake, dripping between the eyes
+    rim = [(-30, -94, 8.5), (-19, -99, 9.5), (-6, -101, 10), (8, -102, 10), (22, -100, 9.5), (34, -96, 8.5),
+           (41, -92, 6.5), (-36, -90, 6), (2, -95, 8), (-14, -93, 7), (18, -94, 7), (30, -91, 6)]
+    swirl = [(-12, -108, 8.5), (2, -111, 9.5), (16, -109, 8.5), (4, -104, 9)]
+    drips = "".join(shape(capsule(x, -96, x, y, w), icing, FINE) for x, y, w in ((-24, -86, 6), (9, -89, 6.5),
+                                                                                   (38, -86, 5.5)))
     sprinkles = "".join(
-        f'<path d="{capsule(x, y, x + 4 * math.cos(a), y + 4 * math.sin(a), 3)}" fill="{c}"/>'
-        for x, y, a, c in ((-14, -103, 0.6, P["yellow"]), (2, -105, 2.2, P["blue"]), (18, -103, 1.0, WHITE),
-                           (27, -99, 2.6, P["green"]), (-4, -99, 1.8, P["purple"]), (10, -99, 0.2, P["yellow"]),
-                           (-22, -97, 2.9, P["blue"])))
-    frosting = shape(d, icing, OUT) + clip("fr", d, gloss(ellipse(HX - 14, HY - 20, 9, 4), 0.55)) + sprinkles
+        f'<path d="{capsule(x, y, x + 4.5 * math.cos(a), y + 4.5 * math.sin(a), 3)}" fill="{c}"/>'
+        for x, y, a, c in ((-24, -97, 0.6, P["yellow"]), (-11, -103, 2.2, P["blue"]), (2, -99, 1.0, WHITE),
+                           (16, -104, 2.6, P["green"]), (28, -97, 1.8, P["purple"]), (-2, -110, 0.2, P["yellow"]),
+                           (12, -113, 2.9, P["blue"]), (36, -93, 0.9, P["yellow"]), (-33, -92, 2.4, P["green"])))
+    frosting = (drips + blob(rim, icing, OUT, shade=icing_dark) + blob(swirl, icing, OUT, shade=icing_dark)
+                + line("M -8 -105 Q 4 -100 16 -106", 2.4, icing_dark)
+                + gloss(ellipse(-14, -101, 6, 3), 0.6) + gloss(ellipse(0, -113, 4, 2), 0.6) + sprinkles)
     cherry = (line("M 7 -114 Q 9 -126 17 -131", 3.4, INK) + line("M 7 -114 Q 9 -126 17 -131", 1.6, P["green_dark"])
               + shape("M 14 -129 Q 22 -136 27 -128 Q 20 -124 14 -129 Z", P["green"], 2.4)
-              + shape(circle(6, -110, 8.5), P["red"], OUT) + gloss(ellipse(3, -113, 2.6, 1.8), 0.7))
-    pleats = "".join(line(f"M {x} 24 L {x * 0.88} -42", 2.4, wrap_dark) for x in (-18, -8, 2, 12, 22))
-    look = Look(skin=sponge, skin_dark=sponge_dark, cheek="#FF8FA8", shirt=wrap, shirt_dark=wrap_dark,
-                sleeve=icing, forearm=icing, ear=False, nose=False, head_rx=rx, head_ry=ry, paint=P["blue"],
-                torso_inside=pleats, brows="#A8653A",
+              + shape(circle(6, -112, 8.5), P["red"], OUT) + gloss(ellipse(3, -115, 2.6, 1.8), 0.7))
+    # the body is the pleated paper cup, wide at its rim
+    cup_pts = [(-24, 24, 4), (-33, -46, 5), (41, -46, 5), (32, 24, 4)]
+    pleats = "".join(f'<path d="M {f(x0)} -52 L {f(x0 + 6.5)} -52 L {f(x1 + 5)} 30 L {f(x1)} 30 Z" fill="#FFFFFF" '
+                     f'opacity="0.45"/>' for x0, x1 in ((-30, -22), (-17, -12), (-4, -2), (9, 8), (22, 18), (35, 28)))
+    rim_line = line("M -33 -42 Q -27 -37 -21 -42 Q -15 -37 -9 -42 Q -3 -37 3 -42 Q 9 -37 15 -42 Q 21 -37 27 -42 "
+                    "Q 33 -37 39 -42", 2.4, cup_dark)
+    look = Look(skin=sponge, skin_dark=sponge_dark, cheek="#FF7E9E", shirt=cup, shirt_dark=cup_dark,
+                sleeve=sponge, forearm=sponge, ear=False, nose=False, head_rx=rx, head_ry=ry, head_at=(cx, cy),
+                paint=P["blue"], torso_inside=pleats, torso_over=rim_line, torso_shape=cup_pts, brows=P["brown_dark"],
+                cheek_r=(6.5, 4.5), cheek_opacity=0.85, head_svg=head,
+                head_box=(cx - rx - 4, cy - ry - 4, cx + rx + 4, cy + ry + 4),
                 bones=[("cherry", "head", (6, -104), 90, 12)],
-                layers={"on-head": [("frosting", "head", [("frosting", frosting, (-32, -112, 42, -62))])],
-                        "top": [("cherry", "cherry", [("cherry", cherry, (-3, -134, 29, -101))])]},
+                layers={"on-head": [("frosting", "head", [("frosting", frosting, (-43, -121, 49, -82))])],
+                        "top": [("cherry", "cherry", [("cherry", cherry, (-3, -134, 29, -103))])]},
                 swing={"cherry": 10})
 
     def special(a, tr, look):   # the cherry pops up, spins and lands
@@ -93,24 +107,36 @@ def muffin():
 # ---- 2 Ruby the roller girl ------------------------------------------------------
 
 def ruby():
-    hair, hair_dark = "#E8632E", "#B8461C"
-    helm, helm_dark = P["pink"], P["pink_dark"]
-    bangs = shape("M -24 -90 Q -16 -83 -8 -90 Q 0 -82 8 -90 Q 16 -83 24 -90 Q 31 -84 38 -90 L 36 -98 L -24 -98 Z",
-                  hair, FINE)
-    stripe = (f'<path d="M {f(HX - 6)} -112 L {f(HX + 6)} -112 L {f(HX + 8)} -84 L {f(HX - 8)} -84 Z" fill="#FFFFFF"/>'
-              + gloss(ellipse(HX - 16, HY - 26, 7, 3.5), 0.6))
-    helmet = (bangs + dome(HX, HY + 2, 37, -90, helm, stripe, "hm") + star(HX + 20, -99, 6, P["yellow"], 2.4)
-              + line("M -25 -90 Q -27 -72 -16 -60", 2.6, INK))
-    pony = (shape("M -4 -4 Q -16 -12 -26 -6 Q -38 4 -34 22 Q -26 14 -22 6 Q -14 12 -4 6 Z", hair, OUT)
-            + line("M -14 -2 Q -24 2 -28 12", 2.2, hair_dark)
-            + shape(ellipse(-3, 1, 4.5, 6.5), P["yellow"], FINE))
-    tee = heart(1, -18, 1.3, WHITE)
-    look = Look(skin="#FFD2B0", skin_dark="#F0AE85", shirt=P["purple"], shirt_dark=P["purple_dark"],
-                sleeve=P["purple"], forearm="#FFD2B0", lashes=True, torso_over=tee, paint=P["yellow"],
-                pupil="#3E6B2E", brows=hair_dark,
+    hair, hair_dark = "#FF8A2B", "#D9611A"
+    helm, helm_dark = P["red"], P["red_dark"]
+    jersey, jersey_dark = P["purple"], P["purple_dark"]
+    fx, fy = FACE
+    bangs = shape("M -26 -88 Q -20 -78 -12 -86 Q -6 -76 2 -86 Q 8 -78 14 -86 L 12 -96 L -26 -96 Z", hair, FINE)
+    side_hair = shape("M -28 -90 Q -34 -72 -26 -58 Q -20 -66 -22 -80 Z", hair, FINE)
+    stripe = (f'<path d="M {f(HX - 7)} -120 L {f(HX + 7)} -120 L {f(HX + 9)} -84 L {f(HX - 9)} -84 Z" fill="#FFFFFF"/>'
+              + f'<path d="M {f(HX + 16)} -120 L {f(HX + 21)} -120 L {f(HX + 25)} -84 L {f(HX + 20)} -84 Z" '
+                f'fill="#FFFFFF"/>'
+              + gloss(ellipse(HX - 16, HY - 27, 8, 4), 0.6))
+    shell = dome(HX, HY + 2, 38, -89, helm, stripe, "hm")
+    vents = "".join(shape(capsule(x, -107 + abs(x - HX) * 0.12, x + 3, -99, 3.6), INK, 0) for x in (-14, 22))
+    # the chin strap round the face and its buckle under the chin
+    straps = (line("M -26 -88 Q -24 -62 -6 -47 L 6 -45", 3.4, INK) + line("M -26 -88 Q -24 -62 -6 -47 L 6 -45", 1.6, helm_dark)
+              + line("M 37 -88 Q 38 -60 18 -46 L 8 -45", 3.4, INK) + line("M 37 -88 Q 38 -60 18 -46 L 8 -45", 1.6, helm_dark)
+              + shape(poly([(3, -49, 1.5), (11, -49, 1.5), (11, -42, 1.5), (3, -42, 1.5)]), P["yellow"], 2.2))
+    helmet = side_hair + bangs + straps + shell + vents + star(HX + 28, -97, 5, P["yellow"], 2.2)
+    pony = (shape("M -2 -5 Q -16 -16 -30 -8 Q -44 4 -40 28 Q -34 20 -28 12 Q -26 24 -18 30 Q -18 16 -12 10 "
+                  "Q -4 12 -2 5 Z", hair, OUT)
+            + line("M -12 -4 Q -24 0 -30 14", 2.2, hair_dark) + line("M -8 2 Q -16 8 -18 22", 2.2, hair_dark)
+            + shape(ellipse(-2, 0, 4.5, 7), P["blue"], FINE))
+    number = (shape(circle(2, -22, 10), WHITE, FINE)
+              + shape(poly([(0, -28, 1), (5, -30, 1), (5, -14, 1), (1, -14, 1), (1, -24, 1), (-1, -23, 1)]), helm, 2))
+    collar = line("M -18 -44 L 2 -34 L 22 -44", 4.5, WHITE)
+    look = Look(skin="#FFD2B0", skin_dark="#F0AE85", cheek="#FF8A8A", shirt=jersey, shirt_dark=jersey_dark,
+                sleeve=jersey, forearm="#FFD2B0", cuff=WHITE, elbow=P["yellow"], freckles="#C9774A",
+                torso_over=collar + number, paint=P["yellow"], pupil="#3E6B2E", brows=hair_dark,
                 bones=[("ponytail", "head", (-26, -88), 180, 30)],
-                layers={"behind-head": [("ponytail", "ponytail", [("ponytail", pony, (-38, -14, 4, 26))])],
-                        "hat": [("helmet", "head", [("helmet", helmet, (-33, -116, 43, -58))])]},
+                layers={"behind-head": [("ponytail", "ponytail", [("ponytail", pony, (-42, -18, 4, 32))])],
+                        "hat": [("helmet", "head", [("helmet", helmet, (-35, -124, 45, -40))])]},
                 swing={"ponytail": 14})
     look.local = {"ponytail"}
 
@@ -141,9 +167,14 @@ def benny():
                   + shape(poly([(34, -86, 4), (42, -86, 4), (42, -68, 4), (34, -68, 4)]), phones, FINE))
     hood = shape("M -30 -26 Q -34 -50 -14 -52 L 16 -52 Q 32 -48 28 -28 Z", P["green_dark"], OUT)
     strings = line("M 0 -38 L -2 -22", 2.6, WHITE) + line("M 12 -38 L 13 -22", 2.6, WHITE)
+    # a chunky gold chain with a round medallion, over the hood
+    chain = "".join(shape(ellipse(x, y, 3, 2.4), P["coin"], 1.8) for x, y in ((-12, -45), (-6, -42), (0, -39),
+                                                                            (20, -40), (25, -44)))
+    chain += shape(circle(11, -35, 6.5), P["coin"], FINE) + star(11, -35, 3.6, P["coin_light"], 1.4)
     look = Look(skin="#B7764A", skin_dark="#95593A", cheek="#E0806F", shirt=P["green"], shirt_dark=P["green_dark"],
                 ear=False, torso_over=strings, paint=P["orange"], brows="#2E2348",
-                layers={"behind-head": [("hood", "body", [("hood", hood, (-34, -54, 30, -24))])],
+                layers={"behind-head": [("hood", "body", [("hood", hood, (-34, -54, 30, -24))]),
+                                        ("chain", "body", [("chain", chain, (-16, -48, 29, -28))])],
                         "hat": [("cap", "head", [("cap", capsvg, (-31, -117, 62, -80))]),
                                 ("headphones", "head", [("headphones", headphones, (-38, -108, 44, -60))])]},
                 swing={})
@@ -165,26 +196,37 @@ def benny():
 # ---- 4 Lila the doll ------------------------------------------------------------
 
 def lila():
-    hair, hair_dark = P["yellow"], P["yellow_dark"]
-    bow, bow_dark = P["pink"], P["pink_dark"]
-    back_hair = blob([(HX, HY - 2, 39), (-30, -52, 12), (40, -52, 12), (-34, -70, 12), (44, -70, 12)], hair, OUT,
-                     shade=hair_dark)
-    fringe = shape(f"M -30 -80 Q -32 -112 {f(HX)} -112 Q 42 -112 42 -80 Q 34 -88 28 -84 Q 22 -94 12 -88 "
-                   f"Q 2 -96 -6 -88 Q -14 -94 -20 -84 Q -26 -90 -30 -80 Z", hair, OUT) + \
-        gloss(ellipse(-6, -104, 9, 3), 0.5)
-    bowsvg = (shape("M 0 0 Q -16 -16 -20 -2 Q -18 12 0 0 Z", bow, OUT) + shape("M 0 0 Q 16 -16 20 -2 Q 18 12 0 0 Z", bow, OUT)
-              + shape("M -2 2 L -8 16 L -3 14 L 0 18 Z", bow_dark, FINE) + shape("M 2 2 L 8 16 L 3 14 L 0 18 Z", bow_dark, FINE)
-              + shape(circle(0, 0, 5), bow_dark, FINE) + gloss(ellipse(-11, -4, 3, 2), 0.6))
-    collar = (shape("M -18 -44 Q -14 -30 -1 -38 Q 2 -46 -2 -46 Z", WHITE, FINE)
-              + shape("M 20 -44 Q 16 -30 3 -38 Q 0 -46 4 -46 Z", WHITE, FINE)
+    hair, hair_dark = "#B98BF2", "#8E62D6"
+    bow, bow_dark = P["red"], P["red_dark"]
+    dress, dress_dark = P["blue"], P["blue_dark"]
+    # ringlets: springy curls hanging down both sides of the face, to the shoulders
+    def ringlet(x, y, n, r=6.5):
+        return [(x + (1.2 if i % 2 else -1.2), y + i * r * 1.45, r - i * 0.4) for i in range(n)]
+    back_hair = blob([(HX, HY - 4, 38)] + ringlet(-31, -84, 5) + ringlet(-21, -74, 5, 6) + ringlet(41, -84, 5)
+                     + ringlet(31, -74, 4, 6), hair, OUT, shade=hair_dark)
+    back_hair += "".join(line(f"M {f(x - 3)} {f(y)} Q {f(x)} {f(y + 3)} {f(x + 3)} {f(y)}", 2, hair_dark)
+                         for x, y, r in ringlet(-31, -84, 5) + ringlet(41, -84, 5))
+    fringe = blob([(-22, -96, 9), (-10, -103, 9.5), (3, -106, 10), (16, -104, 9.5), (28, -98, 9), (36, -90, 7),
+                   (-27, -88, 6.5)], hair, OUT, shade=hair_dark)
+    fringe += "".join(line(f"M {f(x - 4)} {f(y + 3)} Q {f(x)} {f(y - 2)} {f(x + 4)} {f(y + 3)}", 2, hair_dark)
+                      for x, y in ((-10, -101), (3, -104), (16, -102)))
+    fringe += gloss(ellipse(-4, -106, 7, 2.6), 0.55)
+    dots = "".join(f'<path d="{circle(x, y, 1.8)}" fill="#FFFFFF"/>' for x, y in ((-12, -6), (-7, 3), (12, -6), (7, 3)))
+    bowsvg = (shape("M 0 0 Q -20 -20 -25 -2 Q -22 15 0 0 Z", bow, OUT) + shape("M 0 0 Q 20 -20 25 -2 Q 22 15 0 0 Z", bow, OUT)
+              + shape("M -2 2 L -9 19 L -3 16 L 0 21 Z", bow_dark, FINE) + shape("M 2 2 L 9 19 L 3 16 L 0 21 Z", bow_dark, FINE)
+              + dots + shape(circle(0, 0, 5.5), bow_dark, FINE) + gloss(ellipse(-14, -6, 3.5, 2), 0.6))
+    collar = (shape("M -20 -45 Q -18 -28 -1 -37 Q 2 -46 -2 -46 Z", WHITE, FINE)
+              + shape("M 22 -45 Q 20 -28 3 -37 Q 0 -46 4 -46 Z", WHITE, FINE)
               + shape(circle(1, -24, 2.6), WHITE, 2) + shape(circle(1, -14, 2.6), WHITE, 2))
     heartsvg = heart(0, 0, 1.4, P["red"]) + gloss(ellipse(-4, -3, 2, 1.4), 0.7)
-    look = Look(skin="#FFE1D0", skin_dark="#F5BFA6", cheek="#FF7EA8", shirt="#C9A7FF", shirt_dark=P["purple"],
-                lashes=True, ear=False, torso_over=collar, pupil="#3D5BB8", paint=P["pink"], brows=hair_dark,
+    look = Look(skin="#FFE8DC", skin_dark="#F7C6B2", cheek="#FF6F9C", cheek_r=(6, 6), cheek_opacity=0.9,
+                shirt=dress, shirt_dark=dress_dark, sleeve=dress, forearm="#FFE8DC", cuff=WHITE,
+                lashes="big", ear=False, eye_scale=1.08, torso_over=collar, pupil="#3D5BB8", paint=P["pink"],
+                brows=hair_dark, nose_color="#F7B3A2",
                 bones=[("bow", "head", (-12, -106), 90, 10), ("heart", "root", (40, -74))],
-                layers={"behind-head": [("hair-back", "head", [("hair-back", back_hair, (-46, -122, 56, -38))])],
-                        "hat": [("fringe", "head", [("fringe", fringe, (-32, -114, 44, -78))])],
-                        "top": [("bow", "bow", [("bow", bowsvg, (-22, -16, 22, 20))]),
+                layers={"behind-head": [("hair-back", "head", [("hair-back", back_hair, (-46, -122, 56, -36))])],
+                        "hat": [("fringe", "head", [("fringe", fringe, (-36, -118, 45, -78))])],
+                        "top": [("bow", "bow", [("bow", bowsvg, (-27, -20, 27, 23))]),
                                 ("heart", "heart", [("~heart", heartsvg, (-12, -10, 12, 10))])]},
                 swing={"bow": 9})
     look.local = {"bow", "heart"}
