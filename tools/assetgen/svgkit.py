@@ -33,6 +33,31 @@ PALETTE = {
 P = PALETTE
 
 
+def num(v: float) -> str:
+    """A coordinate as SVG text: two decimals at most, no trailing zeros, never "-0"."""
+    s = f"{v:.2f}".rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def rounded_polygon(pts, r: float) -> str:
+    """Path data of a closed polygon with rounded corners; a point may be (x, y, radius)."""
+    n = len(pts)
+    out = []
+    for i in range(n):
+        x, y = pts[i][0], pts[i][1]
+        ri = pts[i][2] if len(pts[i]) > 2 else r
+        ax, ay = pts[i - 1][0], pts[i - 1][1]
+        bx, by = pts[(i + 1) % n][0], pts[(i + 1) % n][1]
+        da = math.hypot(ax - x, ay - y) or 1
+        db = math.hypot(bx - x, by - y) or 1
+        t1, t2 = min(ri, da / 2), min(ri, db / 2)
+        p1 = (x + (ax - x) * t1 / da, y + (ay - y) * t1 / da)
+        p2 = (x + (bx - x) * t2 / db, y + (by - y) * t2 / db)
+        out.append(("M" if i == 0 else "L") + f" {num(p1[0])} {num(p1[1])}")
+        out.append(f"Q {num(x)} {num(y)} {num(p2[0])} {num(p2[1])}")
+    return " ".join(out) + " Z"
+
+
 def svg(width: int, height: int, body: str, defs: str = "") -> str:
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
             f'viewBox="0 0 {width} {height}">'

@@ -10,7 +10,7 @@ from __future__ import annotations
 import hashlib
 import math
 
-from svgkit import INK, OUTLINE, P
+from svgkit import INK, OUTLINE, P, num, rounded_polygon
 
 CANVAS_W, CANVAS_H = 640, 400
 # Wheel centres and tyre radius on the body canvas (points at 1x). The race
@@ -30,8 +30,7 @@ SEAT = "#6B5A8E"
 
 
 def f(v: float) -> str:
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
+    return num(v)
 
 
 def uid(*parts) -> str:
@@ -45,22 +44,8 @@ def stroke(width: float = OUTLINE, color: str = INK) -> str:
 # ---- shapes (path data, y up) ------------------------------------------------
 
 def rpoly(pts, r: float = 14) -> str:
-    """A closed polygon with rounded corners. A point may be (x, y, radius)."""
-    n = len(pts)
-    out = []
-    for i in range(n):
-        x, y = pts[i][0], pts[i][1]
-        ri = pts[i][2] if len(pts[i]) > 2 else r
-        ax, ay = pts[i - 1][0], pts[i - 1][1]
-        bx, by = pts[(i + 1) % n][0], pts[(i + 1) % n][1]
-        da = math.hypot(ax - x, ay - y) or 1
-        db = math.hypot(bx - x, by - y) or 1
-        t1, t2 = min(ri, da / 2), min(ri, db / 2)
-        p1 = (x + (ax - x) * t1 / da, y + (ay - y) * t1 / da)
-        p2 = (x + (bx - x) * t2 / db, y + (by - y) * t2 / db)
-        out.append(("M" if i == 0 else "L") + f" {f(p1[0])} {f(p1[1])}")
-        out.append(f"Q {f(x)} {f(y)} {f(p2[0])} {f(p2[1])}")
-    return " ".join(out) + " Z"
+    """A closed polygon with rounded corners; a point may be (x, y, radius)."""
+    return rounded_polygon(pts, r)
 
 
 def rline(pts, r: float = 14) -> str:

@@ -11,7 +11,7 @@ from __future__ import annotations
 import math
 
 import skeletons as sks
-from svgkit import INK
+from svgkit import INK, num, rounded_polygon
 
 UNIT = 2.0          # skeleton units per 1x pixel
 # The drawing frame is placed on the seat zoomed by ZOOM and lifted by LIFT
@@ -28,8 +28,7 @@ def place(p: tuple[float, float]) -> tuple[float, float]:
 
 
 def f(v: float) -> str:
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
+    return num(v)
 
 
 def ink(width: float = OUT) -> str:
@@ -66,21 +65,7 @@ def capsule(x0, y0, x1, y1, t) -> str:
 
 def poly(pts, r: float = 6) -> str:
     """A closed polygon with rounded corners; a point may be (x, y, radius)."""
-    n = len(pts)
-    out = []
-    for i in range(n):
-        x, y = pts[i][0], pts[i][1]
-        ri = pts[i][2] if len(pts[i]) > 2 else r
-        ax, ay = pts[i - 1][0], pts[i - 1][1]
-        bx, by = pts[(i + 1) % n][0], pts[(i + 1) % n][1]
-        da = math.hypot(ax - x, ay - y) or 1
-        db = math.hypot(bx - x, by - y) or 1
-        t1, t2 = min(ri, da / 2), min(ri, db / 2)
-        p1 = (x + (ax - x) * t1 / da, y + (ay - y) * t1 / da)
-        p2 = (x + (bx - x) * t2 / db, y + (by - y) * t2 / db)
-        out.append(("M" if i == 0 else "L") + f" {f(p1[0])} {f(p1[1])}")
-        out.append(f"Q {f(x)} {f(y)} {f(p2[0])} {f(p2[1])}")
-    return " ".join(out) + " Z"
+    return rounded_polygon(pts, r)
 
 
 def gloss(d: str, opacity: float = 0.45) -> str:
