@@ -33,7 +33,9 @@ HostRun runHost(const std::string& script, const std::vector<std::string>& args,
     std::string cmd = quote(std::string(TQ_BIN_DIR) + "/torquella") + " --headless --assets " +
                       quote(TQ_RESOURCES_DIR) + " --writable-dir " +
                       quote(writableDir.empty() ? run.dir + "/state" : writableDir) + " --script " +
-                      quote(scriptPath);
+                      quote(scriptPath) +
+                      // Tests never reach outside the machine: the feed request is refused at once.
+                      " --backend http://127.0.0.1:1";
     for (std::string a : args) {
         // "DIR" in an argument stands for the run's own folder.
         if (size_t at = a.find("DIR"); at != std::string::npos) a.replace(at, 3, run.dir);
