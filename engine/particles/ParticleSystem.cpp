@@ -163,24 +163,7 @@ void ParticleSystem::setTextureRect(Texture* texture, const Rect& r, bool rotate
         texCoords_ = Quad();
         return;
     }
-    const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
-    auto uv = [&](Vertex& v, float px, float py) {
-        v.u = px / w;
-        v.v = py / h;
-    };
-    // Texture rows run top first; a rotated frame is stored turned clockwise.
-    const float x = r.origin.x, y = r.origin.y;
-    if (rotated) {
-        uv(texCoords_.tl, x + r.size.height, y);
-        uv(texCoords_.tr, x + r.size.height, y + r.size.width);
-        uv(texCoords_.br, x, y + r.size.width);
-        uv(texCoords_.bl, x, y);
-    } else {
-        uv(texCoords_.tl, x, y);
-        uv(texCoords_.tr, x + r.size.width, y);
-        uv(texCoords_.bl, x, y + r.size.height);
-        uv(texCoords_.br, x + r.size.width, y + r.size.height);
-    }
+    setQuadTexCoords(texCoords_, float(texture->getPixelsWide()), float(texture->getPixelsHigh()), r, rotated);
 }
 
 // --- simulation --------------------------------------------------------------

@@ -391,4 +391,24 @@ bool Renderer::readTargetPixels(Image& out) {
     return true;
 }
 
+void setQuadTexCoords(Quad& q, float texW, float texH, const Rect& r, bool rotated) {
+    auto uv = [&](Vertex& v, float px, float py) {
+        v.u = px / texW;
+        v.v = py / texH;
+    };
+    const float x = r.origin.x, y = r.origin.y;
+    if (rotated) {
+        // Stored turned clockwise: the upright top-left corner is the stored top-right.
+        uv(q.tl, x + r.size.height, y);
+        uv(q.tr, x + r.size.height, y + r.size.width);
+        uv(q.br, x, y + r.size.width);
+        uv(q.bl, x, y);
+    } else {
+        uv(q.tl, x, y);
+        uv(q.tr, x + r.size.width, y);
+        uv(q.bl, x, y + r.size.height);
+        uv(q.br, x + r.size.width, y + r.size.height);
+    }
+}
+
 }  // namespace eng

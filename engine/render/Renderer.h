@@ -45,6 +45,11 @@ struct Quad {
     Vertex bl, br, tl, tr;
 };
 
+/// Points the quad's texture coordinates at a rectangle of a texture of the
+/// given size in pixels (rows run top first, as in the picture). A rotated
+/// rectangle is stored turned 90° clockwise; the quad still shows it upright.
+void setQuadTexCoords(Quad& quad, float textureWidth, float textureHeight, const Rect& rectInPixels, bool rotated);
+
 class Renderer {
 public:
     /// Quads sent per buffer upload (16-bit indices); more simply take another upload.

@@ -166,24 +166,7 @@ void Sprite::updateLocalQuad() {
     local_.tl.x = x0, local_.tl.y = y0 + h;
     local_.tr.x = x0 + w, local_.tr.y = y0 + h;
 
-    // Texture coordinates: texture rows run top first, like the picture.
-    auto uv = [&](Vertex& v, float px, float py) {
-        v.u = px / texW;
-        v.v = py / texH;
-    };
-    const float x = r.origin.x, y = r.origin.y;
-    if (frame_->isRotated()) {
-        // Stored turned clockwise: the upright top-left corner is the stored top-right.
-        uv(local_.tl, x + r.size.height, y);
-        uv(local_.tr, x + r.size.height, y + r.size.width);
-        uv(local_.br, x, y + r.size.width);
-        uv(local_.bl, x, y);
-    } else {
-        uv(local_.tl, x, y);
-        uv(local_.tr, x + r.size.width, y);
-        uv(local_.bl, x, y + r.size.height);
-        uv(local_.br, x + r.size.width, y + r.size.height);
-    }
+    setQuadTexCoords(local_, texW, texH, r, frame_->isRotated());
     auto swapUV = [](Vertex& a, Vertex& b) {
         std::swap(a.u, b.u);
         std::swap(a.v, b.v);

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
+#include "engine/render/Renderer.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -179,21 +181,14 @@ void buildCorners(RegionAttachment& att, const AtlasRegion* region, const AtlasP
     att.corners[3] = place(right, top);
 
     if (!region || !page || page->width <= 0 || page->height <= 0) return;
-    const float pw = float(page->width), ph = float(page->height);
-    const float rx = float(region->x), ry = float(region->y), w = float(region->width), h = float(region->height);
-    auto uv = [&](float px, float py) { return Vec2(px / pw, py / ph); };
-    if (region->rotated) {
-        // Stored turned clockwise: the upright top left is the stored top right.
-        att.uvs[2] = uv(rx + h, ry);
-        att.uvs[3] = uv(rx + h, ry + w);
-        att.uvs[1] = uv(rx, ry + w);
-        att.uvs[0] = uv(rx, ry);
-    } else {
-        att.uvs[2] = uv(rx, ry);
-        att.uvs[3] = uv(rx + w, ry);
-        att.uvs[0] = uv(rx, ry + h);
-        att.uvs[1] = uv(rx + w, ry + h);
-    }
+    Quad q;
+    setQuadTexCoords(q, float(page->width), float(page->height),
+                     Rect(float(region->x), float(region->y), float(region->width), float(region->height)),
+                     region->rotated);
+    att.uvs[0] = Vec2(q.bl.u, q.bl.v);
+    att.uvs[1] = Vec2(q.br.u, q.br.v);
+    att.uvs[2] = Vec2(q.tl.u, q.tl.v);
+    att.uvs[3] = Vec2(q.tr.u, q.tr.v);
     att.texture = page->texture.get();
 }
 
