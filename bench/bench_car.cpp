@@ -28,14 +28,8 @@ void useResources() {
     done = true;
     const char* given = std::getenv("TQ_RESOURCES");
     const DeviceSetup setup = DeviceSetup::choose(DevicePlatform::Android, 1280, 720);
-    auto& files = eng::FileUtils::getInstance();
-    files.setResourceRootPath(std::string(given ? given : TQ_RESOURCES_DIR) + "/");
-    std::vector<std::string> paths = {""};
-    paths.insert(paths.end(), setup.searchPaths.begin(), setup.searchPaths.end());
-    files.setSearchPaths(paths);
-    files.setSearchResolutionsOrder({setup.resolutionFolder});
-    AppManager::getInstance()->spineFolder = setup.spineFolder;
-    AppManager::getInstance()->assetScale = setup.assetScale;
+    eng::FileUtils::getInstance().setResourceRootPath(std::string(given ? given : TQ_RESOURCES_DIR) + "/");
+    setup.apply();
 }
 
 eng::Node* buildCar(int hero, bool skeletons) {

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/LocalNotification.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GLView.h"
@@ -78,28 +77,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const eng::Size frame = application.getFrameSize();
     const DeviceSetup setup =
         DeviceSetup::choose(platform, static_cast<int>(frame.width), static_cast<int>(frame.height));
-    AppManager* settings = AppManager::getInstance();
-    settings->spineFolder = setup.spineFolder;
-    settings->assetScale = setup.assetScale;
-    settings->jumpScale = setup.jumpScale;
-    settings->isIOS = setup.isIOS;
-    settings->isIPad = setup.isIPad;
-    settings->isPhoneScreen = setup.isPhoneScreen;
-    settings->isCompactOrTablet = setup.isCompactOrTablet;
-    settings->raceZoom = setup.raceZoom;
+    setup.apply();
     BannerScene::scaleFactor = setup.bannerScaleFactor;
-    if (setup.contentScaleFactor > 0) director->setContentScaleFactor(setup.contentScaleFactor);
     BannerManager* banners = BannerManager::getInstance();
     banners->imageSize = setup.imageSize;
     banners->platform = setup.bannerPlatform;
 
     director->setDesignResolutionSize(eng::Size(setup.designWidth, setup.designHeight));
-
-    auto& files = eng::FileUtils::getInstance();
-    std::vector<std::string> searchPaths = {""};  // the resource root comes first
-    searchPaths.insert(searchPaths.end(), setup.searchPaths.begin(), setup.searchPaths.end());
-    files.setSearchPaths(searchPaths);
-    files.setSearchResolutionsOrder({setup.resolutionFolder});
 
     if (setup.isIOS) eng::LocalNotification::cancel(kComebackNotificationId);
 

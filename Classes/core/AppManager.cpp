@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 
 int AppManager::bgSoundID = 0;
 float AppManager::bgSoundVolume = 0.0f;
@@ -94,4 +96,23 @@ DeviceSetup DeviceSetup::choose(DevicePlatform platform, int frameWidth, int fra
     }
     s.bannerPlatform = "ios";
     return s;
+}
+
+void DeviceSetup::apply() const {
+    AppManager* settings = AppManager::getInstance();
+    settings->spineFolder = spineFolder;
+    settings->assetScale = assetScale;
+    settings->jumpScale = jumpScale;
+    settings->isIOS = isIOS;
+    settings->isIPad = isIPad;
+    settings->isPhoneScreen = isPhoneScreen;
+    settings->isCompactOrTablet = isCompactOrTablet;
+    settings->raceZoom = raceZoom;
+    eng::Director::getInstance()->setContentScaleFactor(contentScaleFactor > 0 ? contentScaleFactor : 1.0f);
+
+    auto& files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = {""};  // the resource root comes first
+    paths.insert(paths.end(), searchPaths.begin(), searchPaths.end());
+    files.setSearchPaths(paths);
+    files.setSearchResolutionsOrder({resolutionFolder});
 }

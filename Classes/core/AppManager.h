@@ -64,4 +64,9 @@ struct DeviceSetup {
 
     /// The device class of a platform and a frame as reported (width, height in pixels).
     static DeviceSetup choose(DevicePlatform platform, int frameWidth, int frameHeight);
+
+    /// Puts the set-up in force: AppManager's fields, the content scale factor
+    /// (1 where the class leaves the engine's default), and the search paths
+    /// (the resource root first) with the resolution folder as the resolution order.
+    void apply() const;
 };

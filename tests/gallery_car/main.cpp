@@ -113,20 +113,11 @@ DevicePlatform devicePlatform(eng::Application::Platform p) {
 eng::Size applyDeviceSetup(const Options& options) {
     const DeviceSetup setup =
         DeviceSetup::choose(devicePlatform(options.platform), options.width, options.height);
-    AppManager* settings = AppManager::getInstance();
-    settings->spineFolder = setup.spineFolder;
-    settings->assetScale = setup.assetScale;
-    if (setup.contentScaleFactor > 0)
-        eng::Director::getInstance()->setContentScaleFactor(setup.contentScaleFactor);
-
     auto& files = eng::FileUtils::getInstance();
     std::string root = std::filesystem::absolute(options.assets).string();
     if (root.back() != '/') root += '/';
     files.setResourceRootPath(root);
-    std::vector<std::string> searchPaths = {""};  // the resource root first, as the start-up has it
-    searchPaths.insert(searchPaths.end(), setup.searchPaths.begin(), setup.searchPaths.end());
-    files.setSearchPaths(searchPaths);
-    files.setSearchResolutionsOrder({setup.resolutionFolder});
+    setup.apply();
     return eng::Size(setup.designWidth, setup.designHeight);
 }
 

@@ -46,16 +46,9 @@ float useDevice(const Device& device) {
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
     const float csf = setup.contentScaleFactor > 0 ? setup.contentScaleFactor : 1.0f;
-    eng::Texture::setContentScaleFactor(csf);
-    auto& files = eng::FileUtils::getInstance();
-    files.setResourceRootPath(std::string(TQ_RESOURCES_DIR) + "/");
-    std::vector<std::string> paths = {""};
-    paths.insert(paths.end(), setup.searchPaths.begin(), setup.searchPaths.end());
-    files.setSearchPaths(paths);
-    files.setSearchResolutionsOrder({setup.resolutionFolder});
-    files.purgeCachedEntries();
-    AppManager::getInstance()->spineFolder = setup.spineFolder;
-    AppManager::getInstance()->assetScale = setup.assetScale;
+    eng::FileUtils::getInstance().setResourceRootPath(std::string(TQ_RESOURCES_DIR) + "/");
+    setup.apply();
+    eng::FileUtils::getInstance().purgeCachedEntries();
     return (setup.resolutionFolder == "resources-ipadhd" ? 2.0f : 1.0f) / csf;
 }
 
