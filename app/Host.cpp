@@ -243,7 +243,6 @@ int Host::run() {
         const uint64_t started = SDL_GetPerformanceCounter();
         pumpWindowEvents();
         playScript(frame);
-        eng::HttpClient::getInstance().dispatchCompletions();
         director->mainLoop();
         if (director->isEnded()) break;
         capture(frame);
