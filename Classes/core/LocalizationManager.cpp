@@ -91,21 +91,18 @@ LocalizationManager::LocalizationManager() {
     currentTexts_ = files.getValueMapFromFile(getLocalizablePath("lang/%s.plist"));
 }
 
-LocalizationManager*& LocalizationManager::instanceSlot() {
-    static LocalizationManager* instance = nullptr;
+std::unique_ptr<LocalizationManager>& LocalizationManager::instanceSlot() {
+    static std::unique_ptr<LocalizationManager> instance;
     return instance;
 }
 
 LocalizationManager* LocalizationManager::getInstance() {
-    static std::unique_ptr<LocalizationManager> owner;
-    if (!instanceSlot()) {
-        owner.reset(new LocalizationManager());
-        instanceSlot() = owner.get();
-    }
-    return instanceSlot();
+    std::unique_ptr<LocalizationManager>& instance = instanceSlot();
+    if (!instance) instance.reset(new LocalizationManager());
+    return instance.get();
 }
 
-void LocalizationManager::resetForTesting() { instanceSlot() = nullptr; }
+void LocalizationManager::resetForTesting() { instanceSlot().reset(); }
 
 std::string LocalizationManager::getLocalizedText(const std::string& key) {
     LocalizationManager* self = getInstance();

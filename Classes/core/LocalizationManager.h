@@ -3,6 +3,7 @@
 // code, the folder and code of each language, localized paths and texts.
 // Texts come from "lang/<Folder>.plist" with "lang/English.plist" as the
 // fallback and "NO TEXT IN FILE" when neither has the key.
+#include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -36,7 +37,7 @@ public:
 
 private:
     LocalizationManager();
-    static LocalizationManager*& instanceSlot();
+    static std::unique_ptr<LocalizationManager>& instanceSlot();
     static LocalizationManager* getInstance();
 
     eng::ValueMap currentTexts_;
