@@ -76,7 +76,6 @@ public:
     /// `sourceName` names the dictionary in log lines.
     void initWithDictionary(const ValueMap& dictionary, const std::string& sourceName);
 
-    const char* getClassName() const override { return "ParticleSystem"; }
     /// Adds "particles": the number alive.
     void describe(ValueMap& out) const override;
 

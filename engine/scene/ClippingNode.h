@@ -19,8 +19,6 @@ public:
     bool init(Node* stencil);
     ~ClippingNode() override;
 
-    const char* getClassName() const override { return "ClippingNode"; }
-
     Node* getStencil() const { return stencil_.get(); }
     /// Replaces the stencil (retained); nullptr draws the children unclipped.
     void setStencil(Node* stencil);

@@ -16,7 +16,6 @@ class Layer : public Node {
     static Layer* create();
     bool init() override;
     ~Layer() override;
-    const char* getClassName() const override { return "Layer"; }
 
     /// Registers (or removes) a keyboard listener with this layer's scene-graph priority.
     void setKeyboardEnabled(bool enabled);

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#define ENG_HAS_CXXABI 1
+#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -18,6 +30,30 @@ constexpr const char* kTag = "node";
 // Arrival stamps are global so a reordered child always sorts after every
 // child that arrived before the reorder, whatever its parent.
 uint64_t g_nextArrival = 1;
+
+// "eng::Sprite" -> "Sprite", "(anonymous namespace)::Probe" -> "Probe": the
+// last name of a demangled type, ignoring "::" inside template arguments.
+std::string unqualified(const std::string& name) {
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '<' || c == '(') ++depth;
+        if (c == '>' || c == ')') --depth;
+        if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
+
+std::string readableTypeName(const std::type_info& type) {
+#ifdef ENG_HAS_CXXABI
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    if (status == 0 && demangled) return unqualified(demangled.get());
+#endif
+    return unqualified(type.name());
+}
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -47,6 +83,17 @@ Node::~Node() {
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getActionManager()->removeAllActionsFromTarget(this);
     }
+}
+
+const char* Node::getClassName() const {
+    // One demangling per class for the life of the process; dumps ask per node.
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_info& type = typeid(*this);
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, readableTypeName(type)).first;
+    return it->second.c_str();
 }
 
 void Node::describe(ValueMap&) const {}

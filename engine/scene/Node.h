@@ -39,8 +39,13 @@ class Node : public Ref {
     virtual bool init();
     ~Node() override;
 
-    /// Class name shown in scene dumps ("Node", "Sprite", ...).
-    virtual const char* getClassName() const { return "Node"; }
+    /// Class name shown in scene dumps. By default it is the object's own C++
+    /// class without its namespace ("Sprite", "Layer", and for a game layer
+    /// such as `class CarSelect : public eng::Layer` simply "CarSelect"), so a
+    /// new scene, layer or popup dumps under its own name with nothing to add.
+    /// Override it only to show another name (a helper class standing in for
+    /// a public one); the returned text must outlive the node.
+    virtual const char* getClassName() const;
     /// Adds what a scene dump shows beyond the common fields (a sprite's
     /// "frame", a label's "text"); the base adds nothing.
     virtual void describe(ValueMap& out) const;

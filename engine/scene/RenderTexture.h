@@ -34,8 +34,6 @@ public:
     bool init(int width, int height);
     ~RenderTexture() override;
 
-    const char* getClassName() const override { return "RenderTexture"; }
-
     /// The sprite child that shows the canvas.
     Sprite* getSprite() const { return sprite_.get(); }
     Texture* getTexture() const { return texture_.get(); }

@@ -9,7 +9,6 @@ class Scene : public Node {
   public:
     static Scene* create();
     bool init() override;
-    const char* getClassName() const override { return "Scene"; }
 
     Scene() = default;
 };

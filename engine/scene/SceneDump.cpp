@@ -94,6 +94,12 @@ void writeNode(Writer& w, const Node* node) {
     w.Double(node->getRotation());
     w.Key("opacity");
     w.Int(node->getOpacity());
+    w.Key("color");
+    w.StartArray();
+    w.Int(node->getColor().r);
+    w.Int(node->getColor().g);
+    w.Int(node->getColor().b);
+    w.EndArray();
     w.Key("visible");
     w.Bool(node->isVisible());
     w.Key("z");

@@ -33,7 +33,6 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame);
     bool initWithSpriteFrameName(const std::string& frameName);
 
-    const char* getClassName() const override { return "Sprite"; }
     /// Adds "frame": the frame name or picture file name shown ("" when empty).
     void describe(ValueMap& out) const override;
 

@@ -17,7 +17,6 @@ class TransitionFade : public Scene {
     using Node::init;  // the plain init stays callable beside this one
     bool init(float duration, Scene* incoming);
     ~TransitionFade() override;
-    const char* getClassName() const override { return "TransitionFade"; }
 
     Scene* getInScene() const { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }

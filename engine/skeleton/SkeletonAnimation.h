@@ -47,7 +47,6 @@ public:
 
     bool init() override;
 
-    const char* getClassName() const override { return "SkeletonAnimation"; }
     /// Adds "animation": the current animation's name on track 0 ("" when none).
     void describe(ValueMap& out) const override;
 

@@ -52,7 +52,6 @@ class Label : public Node {
               TextHAlignment hAlignment, TextVAlignment vAlignment);
     ~Label() override;
 
-    const char* getClassName() const override { return "Label"; }
     /// Adds "text".
     void describe(ValueMap& out) const override;
 

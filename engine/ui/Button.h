@@ -60,7 +60,6 @@ class Button : public Node {
               TextureType type);
     ~Button() override;
 
-    const char* getClassName() const override { return "Button"; }
     /// Adds "frame" (the normal picture's name) and "text" (the title).
     void describe(ValueMap& out) const override;
 

@@ -31,8 +31,6 @@ class Menu : public Layer {
     bool init(const std::vector<MenuItem*>& items);
     ~Menu() override;
 
-    const char* getClassName() const override { return "Menu"; }
-
     /// A disabled menu claims no touch and activates nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

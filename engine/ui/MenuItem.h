@@ -22,8 +22,6 @@ class MenuItem : public Node {
     bool init() override;
     bool init(Callback callback);
 
-    const char* getClassName() const override { return "MenuItem"; }
-
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     /// Calls the callback when the item is enabled.
     virtual void activate();

@@ -19,8 +19,6 @@ class MenuItemImage : public MenuItemSprite {
     bool init(const std::string& normalFile, const std::string& selectedFile, const std::string& disabledFile,
               Callback callback);
 
-    const char* getClassName() const override { return "MenuItemImage"; }
-
     void setNormalImageFile(const std::string& file);
     void setSelectedImageFile(const std::string& file);
     void setDisabledImageFile(const std::string& file);

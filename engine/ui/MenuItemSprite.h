@@ -19,8 +19,6 @@ class MenuItemSprite : public MenuItem {
     bool init() override;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
-    const char* getClassName() const override { return "MenuItemSprite"; }
-
     /// Replace a node (null removes it); the old one leaves the item.
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);

@@ -76,8 +76,6 @@ class ScrollView : public ClippingNode {
     bool init() override;
     ~ScrollView() override;
 
-    const char* getClassName() const override { return "ScrollView"; }
-
     /// The view area; the inner container grows to at least this size.
     void setContentSize(const Size& size) override;
 

@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "SceneTestSupport.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/TestEnv.h"
 
 using namespace eng;
@@ -65,6 +68,40 @@ TEST_F(SceneDumpTest, DumpsEveryFieldInDrawingOrder) {
     EXPECT_STREQ(f["text"].GetString(), "Hello \"world\"");
     EXPECT_FALSE(f.HasMember("frame"));
     EXPECT_TRUE(f["children"].IsArray());
+}
+
+// A screen of a game, in the global namespace like the game's own classes.
+}  // namespace
+class ShowroomLayer : public eng::Layer {
+  public:
+    static ShowroomLayer* create() { return createAutoreleased<ShowroomLayer>(); }
+};
+namespace {
+
+TEST_F(SceneDumpTest, ClassesDumpUnderTheirOwnNamesAndEveryNodeHasItsColour) {
+    Scene* scene = Scene::create();
+    ShowroomLayer* layer = ShowroomLayer::create();
+    Sprite* sprite = Sprite::create();
+    sprite->setColor(Color3B(10, 200, 30));
+    layer->addChild(sprite);
+    layer->addChild(Layer::create());
+    scene->addChild(layer);
+
+    rapidjson::Document doc;
+    doc.Parse(SceneDump::toJson(scene, false).c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    EXPECT_STREQ(doc["class"].GetString(), "Scene");
+    const auto& l = doc["children"][0];
+    EXPECT_STREQ(l["class"].GetString(), "ShowroomLayer");
+    EXPECT_STREQ(l["children"][0]["class"].GetString(), "Sprite");
+    EXPECT_STREQ(l["children"][1]["class"].GetString(), "Layer");
+    const auto& color = l["children"][0]["color"];
+    ASSERT_TRUE(color.IsArray());
+    ASSERT_EQ(color.Size(), 3u);
+    EXPECT_EQ(color[0].GetInt(), 10);
+    EXPECT_EQ(color[1].GetInt(), 200);
+    EXPECT_EQ(color[2].GetInt(), 30);
+    EXPECT_EQ(l["color"][0].GetInt(), 255);  // white unless tinted
 }
 
 TEST_F(SceneDumpTest, WritesThroughATemporaryFile) {
