@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GlobalZOrderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
@@ -183,7 +184,10 @@ void Director::mainLoop(float dt) {
     actionManager_->update(dt);
     if (renderer_ && running_) {
         renderer_->beginFrame(clearColor_);
+        GlobalZOrderQueue& globalZ = GlobalZOrderQueue::getInstance();
+        globalZ.begin();
         running_->visit(*renderer_, AffineTransform::IDENTITY);
+        globalZ.drain(*renderer_);
         renderer_->endFrame();
     }
     ++totalFrames_;

@@ -88,6 +88,10 @@ class Node : public Ref {
     void setLocalZOrder(int z);
     /// Arrival stamp used to break z-order ties.
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    /// Not 0: the node and its subtree are drawn after the rest of the frame,
+    /// ordered by this value across the whole scene (see GlobalZOrderQueue).
+    float getGlobalZOrder() const { return globalZOrder_; }
+    void setGlobalZOrder(float z) { globalZOrder_ = z; }
 
     // --- geometry ----------------------------------------------------------
     const Vec2& getPosition() const { return position_; }
@@ -232,6 +236,7 @@ class Node : public Ref {
     std::string name_;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
+    float globalZOrder_ = 0.0f;
 
     Vec2 position_;
     Vec2 anchorPoint_;

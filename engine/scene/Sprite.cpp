@@ -115,6 +115,22 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     frameName_ = frameName;
 }
 
+bool Sprite::setSpriteFrameFromFile(const std::string& pictureFile) {
+    if (!frame_) {
+        setTexture(pictureFile);
+        return frame_ != nullptr;
+    }
+    SpriteFrame* frame = SpriteFrame::create(pictureFile, frame_->getRectInPixels());
+    if (!frame) {
+        ENG_LOGW(kTag, "%s cannot replace %s; the sprite keeps its picture", pictureFile.c_str(),
+                 frameName_.c_str());
+        return false;
+    }
+    setSpriteFrame(frame);
+    frameName_ = pictureFile;
+    return true;
+}
+
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     if (!frame || !frame_) return false;
     return frame == frame_.get() ||

@@ -48,6 +48,11 @@ public:
     /// Shows a frame of SpriteFrameCache; an unknown name logs and leaves the
     /// sprite as it was.
     void setSpriteFrame(const std::string& frameName);
+    /// Shows the same rectangle of another picture file: how a button or a
+    /// light swaps between same-sized pictures ("-on" states). With no current
+    /// frame the whole picture is shown. A missing picture, or one the
+    /// rectangle does not fit, logs and leaves the sprite as it was.
+    bool setSpriteFrameFromFile(const std::string& pictureFile);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     bool isFrameDisplayed(SpriteFrame* frame) const;
     /// Shows another part of the current texture (pixels, origin top left).

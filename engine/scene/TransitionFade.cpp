@@ -1,3 +1,4 @@
+#include "engine/scene/GlobalZOrderQueue.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <algorithm>
@@ -78,6 +79,12 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTran
     bool firstHalf = duration_ > 0 && elapsed_ < duration_ * 0.5 && !finished_;
     Scene* shown = firstHalf ? out_.get() : in_.get();
     if (shown) shown->visit(renderer, parentTransform);
+    // The shown scene's global z-order nodes belong under the cover too.
+    GlobalZOrderQueue& globalZ = GlobalZOrderQueue::getInstance();
+    if (globalZ.isCollecting()) {
+        globalZ.drain(renderer);
+        globalZ.begin();
+    }
     if (coverOpacity_ == 0) return;
     // The cover: one black quad over the whole scene, premultiplied.
     const AffineTransform t = parentTransform * getNodeToParentTransform();

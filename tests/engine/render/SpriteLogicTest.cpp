@@ -141,6 +141,29 @@ TEST_F(SpriteLogic, FramesFromAPictureWithARect) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(SpriteLogic, FrameFromAnotherFileKeepsTheCurrentRectangle) {
+    // A button drawn from part of one picture swaps to the same part of another.
+    Sprite* sprite = Sprite::create(data("mask.png"), Rect(4, 4, 12, 8));
+    ASSERT_TRUE(sprite->setSpriteFrameFromFile(data("sheet.png")));
+    EXPECT_EQ(sprite->getFrameName(), data("sheet.png"));
+    EXPECT_EQ(sprite->getSpriteFrame()->getRectInPixels(), Rect(4, 4, 12, 8));
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 8));
+
+    // A picture the rectangle does not fit, or none at all, keeps what is shown.
+    LogCapture log;
+    sprite->setTextureRect(Rect(8, 8, 20, 20));
+    EXPECT_FALSE(sprite->setSpriteFrameFromFile(data("arrow.png")));
+    EXPECT_FALSE(sprite->setSpriteFrameFromFile(data("no-such.png")));
+    EXPECT_EQ(sprite->getFrameName(), data("sheet.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
+    EXPECT_TRUE(log.mentions("arrow.png"));
+
+    // An empty sprite takes the whole picture.
+    Sprite* empty = Sprite::create();
+    EXPECT_TRUE(empty->setSpriteFrameFromFile(data("arrow.png")));
+    EXPECT_EQ(empty->getContentSize(), Size(24, 16));
+}
+
 TEST_F(SpriteLogic, UnknownFrameNames) {
     SpriteFrameCache::getInstance().addSpriteFramesWithFile(data("sheet.plist"));
     LogCapture log;
