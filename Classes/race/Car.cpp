@@ -1,0 +1,3 @@
+#include "race/Car.h"
+
+Car::~Car() = default;
