@@ -22,4 +22,6 @@ void RateUs::setParams(const std::string& platformName, const std::string& produ
     if (isRated) isNeedToRate = false;
 }
 
-bool RateUs::init() { return eng::Layer::init(); }
+bool RateUs::init() {
+    return eng::Layer::init();
+}

@@ -6,7 +6,7 @@
 #include "engine/scene/Layer.h"
 
 class RateUs : public eng::Layer {
-public:
+  public:
     /// Counts this launch and decides whether the prompt is due in this run.
     static void setParams(const std::string& platform, const std::string& appName);
 

@@ -56,6 +56,12 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& wh
     return true;
 }
 
+bool Image::probeSize(const uint8_t* data, size_t size, int* width, int* height) {
+    int channels = 0;
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
+    return stbi_info_from_memory(data, static_cast<int>(size), width, height, &channels) != 0;
+}
+
 bool Image::initWithRGBA(int width, int height, const uint8_t* pixels) {
     width_ = height_ = 0;
     pixels_.clear();

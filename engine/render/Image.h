@@ -11,7 +11,7 @@
 namespace eng {
 
 class Image {
-public:
+  public:
     Image() = default;
 
     /// Reads and decodes a file (a resource name or a full path). False, with
@@ -19,6 +19,10 @@ public:
     bool initWithFile(const std::string& filename);
     /// Decodes encoded bytes; `what` names them in the log line on failure.
     bool initWithData(const uint8_t* data, size_t size, const std::string& what = "image data");
+    /// Reads only the header of encoded bytes: their width and height, without
+    /// decoding. False when they are not a picture this decoder reads. Lets a
+    /// caller refuse an oversized picture from outside before paying for it.
+    static bool probeSize(const uint8_t* data, size_t size, int* width, int* height);
     /// Copies width * height * 4 bytes of RGBA.
     bool initWithRGBA(int width, int height, const uint8_t* pixels);
 
@@ -42,7 +46,7 @@ public:
     /// leaves half a picture. False on failure, with one log line.
     bool saveToFile(const std::string& fullPath) const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };
