@@ -11,6 +11,7 @@
 
 #include "core/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -240,6 +241,7 @@ int Host::run() {
     const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
     for (int frame = 0; !quit_; ++frame) {
         if (options_.frames >= 0 && frame >= options_.frames) break;
+        eng::FrameCounter::set(frame);  // the frame every call log line names
         const uint64_t started = SDL_GetPerformanceCounter();
         pumpWindowEvents();
         playScript(frame);

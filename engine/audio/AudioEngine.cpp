@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -62,10 +63,11 @@ std::string formatVolume(float volume) {
 void writeCallLog(const std::string& line) {
     AudioState& s = state();
     if (!s.callLog) return;
+    const std::string stamped = line + FrameCounter::logSuffix();
     if (s.sink) {
-        s.sink(line);
+        s.sink(stamped);
     } else {
-        std::fputs(line.c_str(), stdout);
+        std::fputs(stamped.c_str(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);  // scripts read the log while the game runs
     }

@@ -72,17 +72,18 @@ public:
 
     /// The call log (the host's --log-audio): when on, each play2d, stop,
     /// setVolume, pauseAll and resumeAll writes exactly one line:
-    ///   audio play id=N file=NAME loop=0|1 volume=V
-    ///   audio stop id=N
-    ///   audio volume id=N volume=V
-    ///   audio pause-all
-    ///   audio resume-all
-    /// NAME is the file name as the caller gave it; V is the clamped volume in
+    ///   audio play id=N file=NAME loop=0|1 volume=V frame=F
+    ///   audio stop id=N frame=F
+    ///   audio volume id=N volume=V frame=F
+    ///   audio pause-all frame=F
+    ///   audio resume-all frame=F
+    /// F is the frame it happened in (FrameCounter). NAME is the file name as the caller gave it; V is the clamped volume in
     /// the shortest decimal form that reads back as the same float ("1",
     /// "0.5", "0.7", "0"). Lines go to standard output unless a sink is set.
     static void setCallLogEnabled(bool enabled);
     static bool isCallLogEnabled();
-    /// Receives each call-log line without its newline; an empty sink restores standard output.
+    /// Receives each call-log line (" frame=F" included) without its newline;
+    /// an empty sink restores standard output.
     static void setCallLogSink(std::function<void(const std::string& line)> sink);
 };
 

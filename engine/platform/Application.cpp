@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
 
 extern char** environ;
@@ -141,7 +142,7 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     if (headless_) {
-        std::printf("open-url %s\n", url.c_str());
+        std::printf("open-url %s frame=%lld\n", url.c_str(), static_cast<long long>(FrameCounter::current()));
         std::fflush(stdout);
         return true;
     }

@@ -43,8 +43,8 @@ public:
 
     /// Opens a link in the browser or store. Only http, https, market: and
     /// itms-apps: links are opened; anything else is refused with a log line
-    /// and false. Headless, the link is only printed as "open-url URL" on
-    /// standard output; on the desktop `xdg-open` is started with the link as
+    /// and false. Headless, the link is only printed as "open-url URL frame=F"
+    /// (F: FrameCounter) on standard output; on the desktop `xdg-open` is started with the link as
     /// its one argument, without a shell. True when the link was handed on.
     bool openURL(const std::string& url);
     static bool isOpenableURL(const std::string& url);

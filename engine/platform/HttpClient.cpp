@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -258,10 +259,11 @@ HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::writeCallLog(const std::string& line) const {
     if (!callLog_) return;
+    const std::string stamped = line + FrameCounter::logSuffix();
     if (callLogSink_) {
-        callLogSink_(line);
+        callLogSink_(stamped);
     } else {
-        std::fputs(line.c_str(), stdout);
+        std::fputs(stamped.c_str(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }

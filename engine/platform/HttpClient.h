@@ -82,13 +82,15 @@ public:
     void shutdown();
 
     /// The call log (the host's --log-http): one line when a request is sent,
-    ///   http METHOD URL tag=TAG
+    ///   http METHOD URL tag=TAG frame=F
     /// and one when its completion runs (dropped ones print nothing),
-    ///   http done tag=TAG status=N bytes=N
-    /// on standard output unless a sink is set.
+    ///   http done tag=TAG status=N bytes=N frame=F
+    /// on standard output unless a sink is set; F is the frame it happened in
+    /// (FrameCounter).
     void setCallLogEnabled(bool enabled) { callLog_ = enabled; }
     bool isCallLogEnabled() const { return callLog_; }
-    /// Receives each call-log line without its newline; an empty sink restores standard output.
+    /// Receives each call-log line (" frame=F" included) without its newline;
+    /// an empty sink restores standard output.
     void setCallLogSink(std::function<void(const std::string& line)> sink) { callLogSink_ = std::move(sink); }
 
 private:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
@@ -56,7 +57,8 @@ void LocalNotification::setLogging(bool enabled) { gLogging = enabled; }
 void LocalNotification::show(const std::string& text, int delaySeconds, int id) {
     delaySeconds = std::max(delaySeconds, 0);
     if (gLogging) {
-        std::printf("notify show id=%d delay=%d text=%s\n", id, delaySeconds, oneLine(text).c_str());
+        std::printf("notify show id=%d delay=%d text=%s frame=%lld\n", id, delaySeconds, oneLine(text).c_str(),
+                    static_cast<long long>(FrameCounter::current()));
         std::fflush(stdout);
     }
     auto list = load();
@@ -67,7 +69,7 @@ void LocalNotification::show(const std::string& text, int delaySeconds, int id) 
 
 void LocalNotification::cancel(int id) {
     if (gLogging) {
-        std::printf("notify cancel id=%d\n", id);
+        std::printf("notify cancel id=%d frame=%lld\n", id, static_cast<long long>(FrameCounter::current()));
         std::fflush(stdout);
     }
     auto list = load();

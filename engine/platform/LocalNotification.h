@@ -6,8 +6,9 @@
 // atomically). That makes what the game scheduled visible to tests and people.
 // With logging on (the host's --log-notifications) every call also prints one
 // line on standard output:
-//   notify show id=N delay=S text=TEXT
-//   notify cancel id=N
+//   notify show id=N delay=S text=TEXT frame=F
+//   notify cancel id=N frame=F
+// where F is the frame the call was made in (FrameCounter).
 //
 // Depends on: engine/platform (FileUtils, PropertyList).
 #include <string>

@@ -13,11 +13,15 @@ TEST(Lifecycle, IosSchedulesOneComebackNotificationAndPausesAudio) {
     ASSERT_EQ(run.status, 0);
     const std::string show =
         "notify show id=1 delay=432000 text=\U0001F699 Die Helden vermissen dich. Komm zurück und Spiele! \U0001F698";
+    // Each line names the frame it happened in: the script's frames.
     EXPECT_EQ(run.linesStartingWith("notify "),
-              (std::vector<std::string>{"notify cancel id=1",  // the game starting withdraws a pending one
-                                        "notify cancel id=1", show, "notify cancel id=1", show}));
-    EXPECT_EQ(run.linesStartingWith("audio pause-all").size(), 2u);
-    EXPECT_EQ(run.linesStartingWith("audio resume-all").size(), 2u);
+              (std::vector<std::string>{"notify cancel id=1 frame=0",  // the game starting withdraws a pending one
+                                        "notify cancel id=1 frame=100", show + " frame=100",
+                                        "notify cancel id=1 frame=120", show + " frame=120"}));
+    EXPECT_EQ(run.linesStartingWith("audio pause-all"),
+              (std::vector<std::string>{"audio pause-all frame=100", "audio pause-all frame=120"}));
+    EXPECT_EQ(run.linesStartingWith("audio resume-all"),
+              (std::vector<std::string>{"audio resume-all frame=110", "audio resume-all frame=130"}));
 }
 
 TEST(Lifecycle, AndroidSchedulesNothing) {

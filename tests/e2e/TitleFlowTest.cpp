@@ -44,15 +44,19 @@ TEST(TitleFlow, SplashTitleSoundSwitchPlayOncePerVisitAndBack) {
 
     auto audio = run.linesStartingWith("audio ");
     ASSERT_FALSE(audio.empty());
-    EXPECT_EQ(audio[0], "audio play id=1 file=Logo.mp3 loop=0 volume=1");
+    EXPECT_EQ(audio[0], "audio play id=1 file=Logo.mp3 loop=0 volume=1 frame=0");
     const int music = idOfPlay(audio, "bg-menu.mp3");
     ASSERT_GT(music, 0);
     EXPECT_GT(idOfPlay(audio, "main-logo-dashvale.mp3"), music);
-    for (const auto& l : audio)
-        if (l.find("bg-menu.mp3") != std::string::npos) EXPECT_NE(l.find("loop=1 volume=1"), std::string::npos) << l;
+    for (const auto& l : audio) {
+        if (l.find("bg-menu.mp3") != std::string::npos) {
+            EXPECT_NE(l.find("loop=1 volume=1"), std::string::npos) << l;
+        }
+    }
 
-    const std::string off = "audio volume id=" + std::to_string(music) + " volume=0";
-    const std::string on = "audio volume id=" + std::to_string(music) + " volume=1";
+    // A tap's finger lifts one frame after it lands; the switch acts on the lift.
+    const std::string off = "audio volume id=" + std::to_string(music) + " volume=0 frame=301";
+    const std::string on = "audio volume id=" + std::to_string(music) + " volume=1 frame=331";
     auto at = [&](const std::string& line) { return std::find(audio.begin(), audio.end(), line) - audio.begin(); };
     ASSERT_LT(at(off), static_cast<long>(audio.size()));
     ASSERT_LT(at(on), static_cast<long>(audio.size()));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TestEnv.h"
@@ -232,23 +233,26 @@ TEST_F(AudioEngineTest, CallLogWritesOneExactLinePerCall) {
     AudioEngine::setCallLogEnabled(true);
     AudioEngine::setCallLogSink([&](const std::string& line) { lines.push_back(line); });
 
+    eng::FrameCounter::set(12);
     int music = AudioEngine::play2d(path("tone.wav"), true);
     int effect = AudioEngine::play2d("missing.mp3", false, 0.8f);
     AudioEngine::setVolume(music, 0.0f);
+    eng::FrameCounter::set(13);
     AudioEngine::pauseAll();
     AudioEngine::resumeAll();
     AudioEngine::stop(effect);
     AudioEngine::preload(path("blip.wav"));  // not a logged call
     const std::string m = std::to_string(music), e = std::to_string(effect);
     std::vector<std::string> expected = {
-        "audio play id=" + m + " file=" + path("tone.wav") + " loop=1 volume=1",
-        "audio play id=" + e + " file=missing.mp3 loop=0 volume=0.8",
-        "audio volume id=" + m + " volume=0",
-        "audio pause-all",
-        "audio resume-all",
-        "audio stop id=" + e,
+        "audio play id=" + m + " file=" + path("tone.wav") + " loop=1 volume=1 frame=12",
+        "audio play id=" + e + " file=missing.mp3 loop=0 volume=0.8 frame=12",
+        "audio volume id=" + m + " volume=0 frame=12",
+        "audio pause-all frame=13",
+        "audio resume-all frame=13",
+        "audio stop id=" + e + " frame=13",
     };
     EXPECT_EQ(lines, expected);
+    eng::FrameCounter::set(0);
 
     // Volumes print in their shortest form, after clamping.
     struct Case {
@@ -259,7 +263,7 @@ TEST_F(AudioEngineTest, CallLogWritesOneExactLinePerCall) {
         lines.clear();
         AudioEngine::setVolume(42, c.volume);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0], std::string("audio volume id=42 volume=") + c.text) << c.volume;
+        EXPECT_EQ(lines[0], std::string("audio volume id=42 volume=") + c.text + " frame=0") << c.volume;
     }
 
     // Standard output by default, one line per call, nothing when switched off.
@@ -268,7 +272,7 @@ TEST_F(AudioEngineTest, CallLogWritesOneExactLinePerCall) {
     AudioEngine::stop(music);
     AudioEngine::setCallLogEnabled(false);
     AudioEngine::pauseAll();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "audio stop id=" + m + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "audio stop id=" + m + " frame=0\n");
 }
 
 // What the mixer sends to the device (left channel), from the moment it is attached.

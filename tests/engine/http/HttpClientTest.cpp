@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/HttpClient.h"
 #include "support/TestEnv.h"
@@ -382,24 +383,27 @@ TEST_F(HttpClientTest, CallLogWritesOneLineOnSendAndOneOnCompletion) {
     std::vector<std::string> lines;
     client_.setCallLogEnabled(true);
     client_.setCallLogSink([&](const std::string& line) { lines.push_back(line); });
+    eng::FrameCounter::set(5);
     get("/status/404", "BundleLoad");
     HttpRequest post(HttpRequest::Method::Post, url("/echo"), "EventLevel");
     post.setBody("12345");
     client_.send(post, collect());
+    eng::FrameCounter::set(6);  // completions run in a later frame
     ASSERT_TRUE(pumpUntil(2));
+    eng::FrameCounter::set(0);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "http GET " + url("/status/404") + " tag=BundleLoad");
-    EXPECT_EQ(lines[1], "http POST " + url("/echo") + " tag=EventLevel");
+    EXPECT_EQ(lines[0], "http GET " + url("/status/404") + " tag=BundleLoad frame=5");
+    EXPECT_EQ(lines[1], "http POST " + url("/echo") + " tag=EventLevel frame=5");
     std::set<std::string> done(lines.begin() + 2, lines.end());
-    EXPECT_EQ(done, (std::set<std::string>{"http done tag=BundleLoad status=404 bytes=10",
-                                           "http done tag=EventLevel status=200 bytes=5"}));
+    EXPECT_EQ(done, (std::set<std::string>{"http done tag=BundleLoad status=404 bytes=10 frame=6",
+                                           "http done tag=EventLevel status=200 bytes=5 frame=6"}));
 
     client_.setCallLogSink(nullptr);
     testing::internal::CaptureStdout();
     client_.send(HttpRequest(HttpRequest::Method::Get, "gopher://x", "Badge"), collect());
     ASSERT_TRUE(pumpUntil(3));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "http GET gopher://x tag=Badge\nhttp done tag=Badge status=0 bytes=0\n");
+              "http GET gopher://x tag=Badge frame=0\nhttp done tag=Badge status=0 bytes=0 frame=0\n");
 }
 
 // A certificate for 127.0.0.1 that no authority signed.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/base/FrameCounter.h"
 #include "support/TestEnv.h"
 
 using eng::Application;
@@ -118,10 +119,12 @@ TEST(ApplicationTest, HeadlessOpenOnlyPrintsTheLine) {
     auto& app = Application::getInstance();
     app.setHeadless(true);
     testing::internal::CaptureStdout();
+    eng::FrameCounter::set(3);
     EXPECT_TRUE(app.openURL("market://details?id=com.dashvale.torquella"));
+    eng::FrameCounter::set(0);
     EXPECT_FALSE(app.openURL("file:///etc/passwd"));
     EXPECT_FALSE(app.openURL(""));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "open-url market://details?id=com.dashvale.torquella\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "open-url market://details?id=com.dashvale.torquella frame=3\n");
     app.setHeadless(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TestEnv.h"
 
@@ -67,10 +68,12 @@ TEST_F(LocalNotificationTest, LoggingPrintsOneLinePerCall) {
     LocalNotification::setLogging(true);
     testing::internal::CaptureStdout();
     LocalNotification::cancel(1);
+    eng::FrameCounter::set(40);
     LocalNotification::show("two\nlines", 432000, 1);
+    eng::FrameCounter::set(0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "notify cancel id=1\n"
-              "notify show id=1 delay=432000 text=two\\nlines\n");
+              "notify cancel id=1 frame=0\n"
+              "notify show id=1 delay=432000 text=two\\nlines frame=40\n");
     LocalNotification::setLogging(false);
     testing::internal::CaptureStdout();
     LocalNotification::cancel(1);
