@@ -25,6 +25,7 @@ import pictures  # noqa: E402
 import sheets  # noqa: E402
 import skeleton_step  # noqa: E402
 import sounds  # noqa: E402
+import tracks  # noqa: E402
 import voices  # noqa: E402
 from pipeline import AssetError, Step, digest, file_digest, run  # noqa: E402
 
@@ -60,7 +61,8 @@ def plan(src: str, packer: str | None) -> list[Step]:
     packer_source = os.path.join(os.path.dirname(HERE), "packer", "packer.c")
     return (pictures.steps(src) + sheets.steps(src, packer, packer_source)
             + skeleton_step.steps(src, packer, packer_source) + sounds.steps(src)
-            + voices.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src))
+            + voices.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src)
+            + tracks.steps(src))
 
 
 def main(argv=None) -> int:

@@ -1,0 +1,44 @@
+#include "RaceFixture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+namespace race_test {
+
+void useDevice(const Device& device) {
+    const DeviceSetup setup = DeviceSetup::choose(device.platform, device.width, device.height);
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::FileUtils::getInstance().setResourceRootPath(std::string(TQ_RESOURCES_DIR) + "/");
+    setup.apply();
+    eng::FileUtils::getInstance().purgeCachedEntries();
+}
+
+eng::RefPtr<RoadScene> makeRace(int track, int level, bool physics) {
+    trackNum = track;
+    levelNum = level;
+    tileNum = 1;
+    eng::RefPtr<RoadScene> race(eng::createAutoreleased<RoadScene>());
+    race->worldLayer = eng::Layer::create();
+    race->addChild(race->worldLayer);
+    if (physics) race->initPhysics();
+    race->fuelsNode = eng::Node::create();
+    race->worldLayer->addChild(race->fuelsNode);
+    race->coinsNode = eng::Node::create();
+    race->worldLayer->addChild(race->coinsNode, 25);
+    return race;
+}
+
+std::vector<b2Body*> bodiesInOrder(b2World& world) {
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    std::reverse(bodies.begin(), bodies.end());
+    return bodies;
+}
+
+}  // namespace race_test
