@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan fuzz fuzz-long clean
 
 all: build
 
@@ -34,8 +34,20 @@ asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -L logic
 
+# The fuzz targets (clang's libFuzzer with ASan and UBSan) and a short smoke run of each.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTQ_BUILD_ASSETS=OFF -DTQ_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+# Every fuzz target for FUZZ_SECONDS each (default ten minutes), one after another;
+# new inputs collect in build-fuzz/<name>-corpus, crashes in build-fuzz/<name>-crashes.
+FUZZ_SECONDS ?= 600
+fuzz-long: fuzz
+	@./tools/fuzz-all.sh build-fuzz $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

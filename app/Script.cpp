@@ -8,6 +8,11 @@ namespace host {
 namespace {
 // Touch ids that taps and drags use, apart from the ones scripts name.
 constexpr int kTapTouchId = 1000;
+// Bounds that keep a hostile or mistyped script from asking for gigabytes of
+// events or overflowing frame arithmetic: a day of frames, an hour-long drag.
+constexpr int kMaxFrame = 60 * 60 * 60 * 24;
+constexpr int kMaxDragFrames = 60 * 60 * 60;
+constexpr size_t kMaxEvents = 1000000;
 }  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
@@ -36,6 +41,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
             return false;
         };
         if (frame < 0) return bad("the frame number must not be negative");
+        if (frame > kMaxFrame) return bad("the frame number is too large");
         if (!(in >> verb)) return bad("expected a command after the frame number");
         ScriptEvent e;
         e.frame = frame;
@@ -57,6 +63,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
             float x1, y1, x2, y2;
             int frames = 0;
             if (!(in >> x1 >> y1 >> x2 >> y2 >> frames) || frames < 1) return bad("drag wants X1 Y1 X2 Y2 FRAMES");
+            if (frames > kMaxDragFrames) return bad("a drag may last an hour of frames at most");
             e.touchId = kTapTouchId + 1;
             e.kind = ScriptEvent::Kind::TouchDown;
             e.x = x1;
@@ -89,6 +96,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         }
         std::string extra;
         if (in >> extra) return bad("unexpected text after the command");
+        if (events.size() > kMaxEvents) return bad("the script has too many events");
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });

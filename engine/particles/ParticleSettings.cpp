@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSettings.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
         if (it == map_.end()) return;
         const Value& v = it->second;
         double d = isNumber(v) ? v.asDouble() : NAN;
-        if (!std::isfinite(d)) {
+        // Finite as a double but beyond a float's range is as bad as infinite.
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
             bad(key);
             return;
         }
@@ -130,7 +132,7 @@ private:
         }
         for (const Value& v : array) {
             double d = isNumber(v) ? v.asDouble() : NAN;
-            if (!std::isfinite(d)) {
+            if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
                 bad(key);
                 return false;
             }

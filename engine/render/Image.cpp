@@ -14,6 +14,28 @@ namespace {
 const char* const kTag = "Image";
 // Beyond any picture the game ships; guards the allocation against a damaged header.
 constexpr int kMaxSide = 16384;
+// Decoding refuses pictures of more pixels than this (a 4096 x 4096 sheet, the
+// largest texture phones load): a few bytes of a crafted header can otherwise
+// ask the decoder for gigabytes.
+constexpr long long kMaxDecodedPixels = 4096LL * 4096LL;
+
+// True unless the bytes are a PNG whose chunks claim more bytes than there are.
+// The decoder reserves memory for a chunk's declared length before reading it,
+// so a 100-byte file could otherwise make it ask for gigabytes.
+bool pngChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG: nothing to check
+    size_t at = 8;
+    while (at + 8 <= size) {
+        uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+                          uint32_t(data[at + 3]);
+        // length, type, data, CRC
+        if (uint64_t(length) + 12 > uint64_t(size - at)) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += size_t(length) + 12;
+    }
+    return true;
+}
 }  // namespace
 
 bool Image::initWithFile(const std::string& filename) {
@@ -36,11 +58,11 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& wh
     pixels_.clear();
     int w = 0, h = 0, channels = 0;
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX) ||
-        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || !pngChunksFit(data, size)) {
         ENG_LOGW(kTag, "cannot decode %s: not a picture", what.c_str());
         return false;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxDecodedPixels) {
         ENG_LOGW(kTag, "cannot decode %s: unreasonable size %dx%d", what.c_str(), w, h);
         return false;
     }

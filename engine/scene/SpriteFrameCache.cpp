@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -87,7 +88,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
         bool rotated = f.count("rotated") && f.at("rotated").asBool();
         // Stored turned, the frame covers h x w pixels of the sheet.
         int storedW = rotated ? h : w, storedH = rotated ? w : h;
-        if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + storedW > texW || y + storedH > texH) {
+        if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || int64_t(x) + storedW > texW ||
+            int64_t(y) + storedH > texH) {
             if (skipped++ == 0) firstSkipped = name;
             continue;
         }

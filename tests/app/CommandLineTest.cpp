@@ -65,7 +65,9 @@ TEST(Script, ExpandsTapsAndDragsAndSortsByFrame) {
     EXPECT_FLOAT_EQ(ev[2].y, 40);
     EXPECT_EQ(ev[7].touchId, 7);
 
-    for (const char* bad : {"tap 1 2", "5 tap 1", "5 key home", "5 jump", "5 drag 0 0 1 1 0", "5 tap 1 2 3"}) {
+    for (const char* bad : {"tap 1 2", "5 tap 1", "5 key home", "5 jump", "5 drag 0 0 1 1 0", "5 tap 1 2 3",
+                            // frame arithmetic that would overflow, an event list of gigabytes
+                            "2147483647 tap 1 2", "0 drag 0 0 1 1 2147483000"}) {
         EXPECT_FALSE(parseScript(bad, ev, err)) << bad;
         EXPECT_NE(err.find("line 1"), std::string::npos);
     }

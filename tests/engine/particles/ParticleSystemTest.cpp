@@ -130,6 +130,7 @@ TEST_F(ParticleTest, BadValuesFallBackAndAreReportedInOneLine) {
     ValueMap m{{"mode", Value("spiral")},
                {"maxParticles", Value(-5)},
                {"life", Value("long")},
+               {"lifeVar", Value(1e103)},  // finite, but no float holds it
                {"startColor", reals({1, 0.5})},
                {"endColor", reals({1.5, 0, 0, 1})},
                {"posVar", reals({3})},
@@ -140,13 +141,14 @@ TEST_F(ParticleTest, BadValuesFallBackAndAreReportedInOneLine) {
     EXPECT_EQ(s.mode, EmitterMode::Gravity);
     EXPECT_EQ(s.maxParticles, 0);
     EXPECT_FLOAT_EQ(s.life, 1);
+    EXPECT_FLOAT_EQ(s.lifeVar, 0);
     EXPECT_EQ(s.startColor, Color4F(1, 1, 1, 1));
     EXPECT_EQ(s.endColor, Color4F(1, 0, 0, 1));  // clamped into [0, 1]
     EXPECT_EQ(s.posVar, Vec2::ZERO);
     EXPECT_EQ(s.positionType, PositionType::Free);
 
     ASSERT_EQ(log.lines.size(), 1u);
-    for (const char* word : {"bad.plist", "mode", "maxParticles", "life", "startColor", "endColor", "posVar",
+    for (const char* word : {"bad.plist", "mode", "maxParticles", "life", "lifeVar", "startColor", "endColor", "posVar",
                              "positionType", "colour"})
         EXPECT_NE(log.lines[0].find(word), std::string::npos) << word << " in: " << log.lines[0];
 }

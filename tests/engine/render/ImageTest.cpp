@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,14 @@ TEST(Image, MissingOrDamagedInputLogsOneLineNamingItAndStaysEmpty) {
     const uint8_t garbage[] = {1, 2, 3};
     EXPECT_FALSE(image.initWithData(garbage, sizeof garbage, "garbage"));
     EXPECT_FALSE(image.initWithData(nullptr, 0, "nothing"));
-    EXPECT_EQ(log.lines.size(), 2u);
+    // A PNG whose chunk claims more bytes than the file holds (the decoder
+    // would reserve the claimed size first).
+    std::string file = tq::test::dataPath("fuzz/png/chunk-longer-than-file.png");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << file;
+    EXPECT_FALSE(image.initWithData(bytes.data(), bytes.size(), "long chunk"));
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(Image, SavesPngWithAlphaThatReadsBackIdentically) {
