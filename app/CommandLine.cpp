@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -38,7 +39,8 @@ bool parseFrame(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: torquella [options]\n"
            "  --platform android|iphone|ipad   device class the game sees (default android)\n"
-           "  --frame WxH                      frame size in pixels (default 1280x720)\n"
+           "  --frame WxH                      frame size in pixels (default 1280x720); a portrait\n"
+           "                                   size runs as landscape (720x1280 gives 1280x720)\n"
            "  --lang CODE                      device language code (en, de, pt-BR, zh-Hans, ...)\n"
            "  --writable-dir DIR               where the player's state lives\n"
            "  --assets DIR                     the Resources folder to read\n"
@@ -88,6 +90,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
                 error = "--frame wants WxH with sides from 16 to 16384, not '" + v + "'";
                 return false;
             }
+            // A phone held upright still shows the game sideways, as it does on a device.
+            out.frameTurned = out.frameHeight > out.frameWidth;
+            if (out.frameTurned) std::swap(out.frameWidth, out.frameHeight);
         } else if (arg == "--lang") {
             if (!value(out.lang)) return false;
         } else if (arg == "--writable-dir") {

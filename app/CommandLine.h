@@ -14,7 +14,10 @@ struct FrameCapture {
 
 struct Options {
     std::string platform = "android";  // android | iphone | ipad
+    /// Always landscape: the game is locked to landscape, so a portrait
+    /// --frame (720x1280) is turned to its long side by its short side.
     int frameWidth = 1280, frameHeight = 720;
+    bool frameTurned = false;  // --frame was given portrait
     std::string lang;  // empty: from the environment's locale
     std::string writableDir;
     std::string assetsDir;

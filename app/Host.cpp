@@ -96,6 +96,10 @@ bool Host::setUp() {
     files.setResourceRootPath(withSlash(std::filesystem::absolute(resources).string()));
     files.setWritablePath(withSlash(options_.writableDir.empty() ? defaultWritableDir() : options_.writableDir));
 
+    if (options_.frameTurned) {
+        ENG_LOGI(kTag, "the game is locked to landscape: the portrait frame runs as %dx%d", options_.frameWidth,
+                 options_.frameHeight);
+    }
     auto& app = eng::Application::getInstance();
     app.setTargetPlatform(platformNamed(options_.platform));
     app.setFrameSize(eng::Size(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)));

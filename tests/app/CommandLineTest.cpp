@@ -41,6 +41,25 @@ TEST(CommandLine, ReadsEveryOptionAndRejectsMalformedOnes) {
     }
 }
 
+TEST(CommandLine, APortraitFrameRunsAsLandscape) {
+    struct Case {
+        const char* frame;
+        int width, height;
+        bool turned;
+    } cases[] = {{"720x1280", 1280, 720, true},
+                 {"1536x2048", 2048, 1536, true},
+                 {"1334x750", 1334, 750, false},
+                 {"800x800", 800, 800, false}};
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        ASSERT_TRUE(parse({"--frame", c.frame}, o, err)) << err;
+        EXPECT_EQ(o.frameWidth, c.width) << c.frame;
+        EXPECT_EQ(o.frameHeight, c.height) << c.frame;
+        EXPECT_EQ(o.frameTurned, c.turned) << c.frame;
+    }
+}
+
 TEST(Script, ExpandsTapsAndDragsAndSortsByFrame) {
     std::vector<ScriptEvent> ev;
     std::string err;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/AppManager.h"
 #include "engine/base/Ref.h"
@@ -95,6 +96,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             return false;
         }
     }
+    // Like the game, the gallery is locked to landscape.
+    if (out.height > out.width) std::swap(out.width, out.height);
     if (out.headless && out.frames < 0) out.frames = 30;
     if (!out.screenshot.empty() && out.frames < 0) {
         error = "--screenshot needs --frames or --headless (it is taken of the last frame)";
