@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import fonts  # noqa: E402
 import layouts  # noqa: E402
+import particles  # noqa: E402
 import pictures  # noqa: E402
 import sheets  # noqa: E402
 import skeleton_step  # noqa: E402
@@ -61,7 +62,7 @@ def plan(src: str, packer: str | None) -> list[Step]:
     packer_source = os.path.join(os.path.dirname(HERE), "packer", "packer.c")
     return (pictures.steps(src) + sheets.steps(src, packer, packer_source)
             + skeleton_step.steps(src, packer, packer_source) + sounds.steps(src)
-            + voices.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src)
+            + voices.steps(src) + particles.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src)
             + tracks.steps(src))
 
 
