@@ -12,7 +12,7 @@ PACKAGES=(
   libharfbuzz-dev libfreetype-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   fonts-noto-core fonts-noto-cjk fonts-liberation fonts-comic-neue fonts-quicksand
-  xvfb imagemagick librsvg2-bin sox libsox-fmt-mp3 espeak-ng
+  xvfb imagemagick librsvg2-bin sox libsox-fmt-mp3 espeak-ng flite
   vorbis-tools lame python3
 )
 

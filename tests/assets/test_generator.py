@@ -73,6 +73,13 @@ FIXTURE = {
     """,
     "voices/lines.json": json.dumps([{"name": "hello", "text": "Hello!", "pitch": 70,
                                       "effects": ["pitch", "200"], "formats": ["mp3", "ogg"]}]),
+    # a family of lines, spoken in pieces by the second speaker
+    "voices/family.py": """
+        def lines():
+            return [{"name": f"cheer-{i}", "engine": "flite", "pitch": 200 + 40 * i, "range": 40,
+                     "parts": [{"text": "Whee!", "effects": ["bend", "0.05,300,0.2"]},
+                               {"text": "ha ha!", "speed": 200, "gap": 0}]} for i in (1, 2)]
+    """,
 }
 
 
@@ -116,7 +123,7 @@ class Fixture(unittest.TestCase):
         for res in ("resources-ipad", "resources-ipadhd"):
             for name in ("plain.png", "deep/dot-1.png", "deep/dot-2.png", "ui/parts.png", "ui/parts.plist"):
                 self.assertIn(f"{res}/{name}", made)
-        for name in ("beep.mp3", "beep.ogg", "tune.mp3", "hello.mp3", "hello.ogg"):
+        for name in ("beep.mp3", "beep.ogg", "tune.mp3", "hello.mp3", "hello.ogg", "cheer-1.mp3", "cheer-2.mp3"):
             self.assertIn(f"sounds/{name}", made)
         self.assertFalse([m for m in made if "staging" in m or m.endswith(".wav")])
 
@@ -188,6 +195,9 @@ class Fixture(unittest.TestCase):
             ("sounds/quiet.py", "def render():\n    return [0.0] * 100\n", "silent", "sounds/quiet.mp3"),
             ("voices/bad.json", '[{"name": "x"}]', "non-empty \"text\"", None),
             ("voices/lines.json", '[{"name": "x", "text": "hi", "formats": ["wav"]}]', "formats", None),
+            ("voices/lines.json", '[{"name": "x", "text": "hi", "parts": [{"text": "ho"}]}]', "either", None),
+            ("voices/lines.json", '[{"name": "x", "text": "hi", "engine": "say"}]', "engine", None),
+            ("voices/lines.json", '[{"name": "cheer-1", "text": "hi"}]', "second line named", None),
         ]
         for rel, text, message, not_made in cases:
             with self.subTest(rel=rel):

@@ -9,8 +9,24 @@ import zlib
 from pipeline import AssetError, run_tool, tool_version
 
 FORMATS = ("mp3", "ogg")
-# Peak level every sound is normalised to: -1 dBFS leaves the encoders room.
-PEAK = 0.89
+# Peak level every sound is normalised to: -1.5 dBFS, so that what the
+# encoders add on top of noisy sounds still stays below -1 dBFS.
+PEAK = 0.84
+# The loudest 50 ms of a sound may not be louder than this RMS level (-10
+# dBFS): dense sounds (voices, music) would otherwise reach the same peak as a
+# click and sound far louder beside it.
+LOUDEST = 0.316
+WINDOW = 0.05
+
+
+def loudest_rms(samples, rate: int) -> float:
+    """RMS level of the loudest WINDOW-long stretch (half-window steps)."""
+    n = max(1, int(rate * WINDOW))
+    squares = [s * s for s in samples]
+    best = 0.0
+    for start in range(0, max(1, len(squares) - n + 1), n // 2 or 1):
+        best = max(best, sum(squares[start:start + n]))
+    return (best / n) ** 0.5
 
 
 def encoder_versions(formats) -> list[str]:
@@ -18,12 +34,18 @@ def encoder_versions(formats) -> list[str]:
     return [tool_version(*tools[f]) for f in sorted(set(formats))]
 
 
-def write_wav(path: str, samples, rate: int, normalise: bool = True) -> None:
-    """Mono 16-bit WAV; samples are floats, scaled so the peak is PEAK."""
+def write_wav(path: str, samples, rate: int, normalise: bool = True, level_db: float = 0.0) -> None:
+    """Mono 16-bit WAV; samples are floats, scaled so the peak is PEAK unless the
+    loudest stretch would then be louder than LOUDEST; level_db (0 or below)
+    lowers it further."""
     peak = max((abs(s) for s in samples), default=0.0)
     if peak == 0.0:
         raise AssetError(f"{os.path.basename(path)}: the sound is silent")
     gain = PEAK / peak if normalise else min(1.0, PEAK / peak)
+    if normalise:
+        gain = min(gain, LOUDEST / max(loudest_rms(samples, rate), 1e-9))
+    # a sound meant to sit under others (a soft loop) asks to be quieter still
+    gain *= 10.0 ** (min(0.0, level_db) / 20.0)
     pcm = array.array("h", (int(round(s * gain * 32767.0)) for s in samples))
     if pcm.itemsize != 2:
         raise AssetError("16-bit samples are needed")

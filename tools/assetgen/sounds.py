@@ -5,6 +5,7 @@ A sound recipe defines
               generator normalises to encode.PEAK)
   FORMATS = ("mp3",)   the extensions to write (default mp3)
   LOOP = False         music that repeats: checked to join without a jump
+  LEVEL_DB = 0.0       dB below the normal level, for sounds that sit under others
 """
 from __future__ import annotations
 
@@ -29,13 +30,13 @@ def check_loop(s: list[float], what: str) -> None:
         raise AssetError(f"{what}: the loop's end does not meet its start")
 
 
-def _make(staging: str, stem: str, path: str, formats: list[str], loop: bool) -> list[str]:
+def _make(staging: str, stem: str, path: str, formats: list[str], loop: bool, level: float) -> list[str]:
     module = sources.load_module(path)
     samples = list(module.render())
     if loop:
         check_loop(samples, stem)
     wav = os.path.join(staging, stem + ".wav")
-    encode.write_wav(wav, samples, synth.RATE)
+    encode.write_wav(wav, samples, synth.RATE, level_db=level)
     written = []
     for ext in formats:
         out = f"sounds/{stem}.{ext}"
@@ -59,6 +60,9 @@ def steps(src: str) -> list[Step]:
         if bad or not formats:
             raise AssetError(f"{path}: FORMATS must name some of {encode.FORMATS}, got {formats}")
         loop = bool(getattr(module, "LOOP", False))
+        level = float(getattr(module, "LEVEL_DB", 0.0))
+        if level > 0.0:
+            raise AssetError(f"{path}: LEVEL_DB lowers a sound: it is 0 or below, got {level}")
         stem = rel[:-3]
         # The recipe's own helpers ('_name.py' beside it) count as its source too.
         helpers = [file_digest(os.path.join(root, os.path.dirname(rel), h))
@@ -66,8 +70,8 @@ def steps(src: str) -> list[Step]:
                    if h.startswith("_") and h.endswith(".py")]
         result.append(Step(
             kind="sound", name=stem,
-            key=digest(RECIPE_VERSION, lib, encode.encoder_versions(formats), formats, loop,
+            key=digest(RECIPE_VERSION, lib, encode.encoder_versions(formats), formats, loop, level,
                        file_digest(path), helpers),
-            func=_make, args={"stem": stem, "path": path, "formats": formats, "loop": loop},
+            func=_make, args={"stem": stem, "path": path, "formats": formats, "loop": loop, "level": level},
             outputs=[f"sounds/{stem}.{f}" for f in formats]))
     return result

@@ -191,3 +191,78 @@ def fit(sound, seconds: float) -> list[float]:
     n = samples(seconds)
     out = list(sound[:n]) + [0.0] * max(0, n - len(sound))
     return _tail(out, samples(0.01)) if len(sound) > n else out
+
+
+def swish(seconds: float, f0: float, f1: float, seed: int, q: float = 2.0) -> list[float]:
+    """Noise through a band-pass sweeping from f0 to f1 Hz, swelling in and out:
+    a whoosh (page turns, throws, brushes)."""
+    rng = random.Random(seed)
+    n = samples(seconds)
+    out, low, band = [], 0.0, 0.0
+    damp = 1.0 / q
+    ratio = (f1 / f0) ** (1.0 / max(1, n - 1))
+    f = f0
+    for i in range(n):
+        # a state-variable filter: cheap, and stable while its centre moves
+        g = 2.0 * math.sin(math.pi * min(f, RATE / 6.0) / RATE)
+        x = rng.uniform(-1.0, 1.0)
+        high = x - low - damp * band
+        band += g * high
+        low += g * band
+        env = math.sin(math.pi * i / n) ** 2
+        out.append(band * env)
+        f *= ratio
+    return out
+
+
+def tone(note, seconds: float, harmonics=((1, 1.0),), attack: float = 0.01, release: float = 0.08,
+         vibrato: float = 0.0, vibrato_rate: float = 5.5, glide: float = 1.0) -> list[float]:
+    """A held note of the given harmonics (ratio, amplitude), with an attack,
+    a release to silence, optional vibrato and a glide to `glide` times the
+    starting pitch: flutes, organs, voices of a lead synth."""
+    f, n = freq(note), samples(seconds)
+    a, r = max(1, samples(attack)), max(1, samples(release))
+    ratio = glide ** (1.0 / max(1, n - 1))
+    parts = [(k, amp) for k, amp in harmonics if f * k * max(1.0, glide) < RATE / 2.2]
+    out, phase = [], 0.0
+    for i in range(n):
+        fv = f * (1.0 + vibrato * math.sin(TAU * vibrato_rate * i / RATE))
+        phase += TAU * fv / RATE
+        s = 0.0
+        for k, amp in parts:
+            s += amp * math.sin(k * phase)
+        env = min(1.0, i / a, (n - i) / r)
+        out.append(s * env)
+        f *= ratio
+    return out
+
+
+def lowpass(sound, cutoff: float) -> list[float]:
+    """A gentle one-pole low-pass: takes the edge off bright sounds."""
+    k = math.exp(-TAU * cutoff / RATE)
+    out, y = [], 0.0
+    for x in sound:
+        y = (1.0 - k) * x + k * y
+        out.append(y)
+    return out
+
+
+def sequence(parts, gap: float = 0.0) -> list[float]:
+    """Sounds one after another, `gap` seconds apart."""
+    out: list[float] = []
+    for p in parts:
+        out.extend(p)
+        out.extend([0.0] * samples(gap))
+    return out
+
+
+def fade(sound, fade_in: float = 0.005, fade_out: float = 0.02) -> list[float]:
+    """Eases a sound in and out, so neither end clicks."""
+    out = list(sound)
+    n = len(out)
+    a, r = min(n, samples(fade_in)), min(n, samples(fade_out))
+    for i in range(a):
+        out[i] *= i / a
+    for i in range(r):
+        out[n - 1 - i] *= i / r
+    return out
