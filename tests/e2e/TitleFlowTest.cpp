@@ -62,10 +62,11 @@ TEST(TitleFlow, SplashTitleSoundSwitchPlayOncePerVisitAndBack) {
     ASSERT_LT(at(on), static_cast<long>(audio.size()));
     EXPECT_LT(at(off), at(on));
 
-    // Clicks: two switches, the first play, the play after coming back; the tap during the fade adds none.
+    // Clicks: two switches, the first play, the play after coming back, and the
+    // selection's back key twice; the tap during the fade adds none.
     int clicks = 0;
     for (const auto& l : audio) clicks += l.find("file=click.mp3") != std::string::npos;
-    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(clicks, 6);
 
     auto splash = readDump(run.dir + "/splash.json");
     EXPECT_NE(findNode(splash, "frame", "logo-wrenn-bg.png"), nullptr);
