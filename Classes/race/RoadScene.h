@@ -85,6 +85,49 @@ class RoadScene : public eng::Layer, public CoinsDelegate {
     bool raceStarted = false;
     int coinsCollected = 0;
     std::vector<eng::Value> results;
+
+    /// The control buttons' tags on hudLayer.
+    enum ButtonTag { GoButton = 1, BeepButton = 2, RightButton = 3, LeftButton = 4, JumpButton = 5 };
+    /// Tag of the progress bar on the race layer, and of the popups over the race.
+    static constexpr int kProgressBarTag = 945;
+    static constexpr int kPopupTag = 8888;
+    static constexpr int kPopupZ = 999999;
+    /// The fuel gauge on hudLayer, and its filling inside it.
+    static constexpr int kFuelGaugeTag = 99;
+
+    /// The start light on hudLayer (made by onEnter).
+    eng::Sprite* startLight = nullptr;
+
+  private:
+    /// Appends one parallax sprite to depth layer k, as init and the frame step do.
+    void appendParallaxSprite(int k);
+    /// The intro (false) or race (true) music of the track and level.
+    static const char* musicFile(bool race);
+    /// A picture of the named file in place of the sprite's, same rectangle.
+    static void showPicture(eng::Node* button, const char* file);
+    void pressButton(int tag);
+    void releaseButton(int tag);
+    bool popupShown() const { return getChildByTag(kPopupTag) != nullptr; }
+    /// Stops a looping sound id that is above 0 and forgets it.
+    static void stopSound(int& id);
+    eng::Node* buttonHitBy(int tag, eng::Vec2 location) const;
+    /// The green light: race music, opponents started, go really drives.
+    void startRace();
+    /// Frame step, by concern (RoadLoop.cpp).
+    void followBodies();
+    void moveCamera(float e);
+    void pickUpFuel();
+    void pickUpCoin();
+    void classify(float e);
+    void recycleTile();
+    void scrollParallax(float e, float playerY);
+    void applyControls();
+    eng::Value resultOf(const Car& car) const;
+
+    eng::Sprite* progressBar_ = nullptr;
+    eng::Sprite* fuelGauge_ = nullptr;
+    eng::Sprite* coinIcon_ = nullptr;
+    bool leaving_ = false;
 };
 
 // The race's file-level values, shared by its set-up, loop, physics and track.

@@ -19,11 +19,19 @@ void useDevice(const Device& device) {
     eng::FileUtils::getInstance().purgeCachedEntries();
 }
 
+namespace {
+// A race layer without the race's own set-up, for building the world by hand.
+class BareRace : public RoadScene {
+  public:
+    bool init() override { return eng::Layer::init(); }
+};
+}  // namespace
+
 eng::RefPtr<RoadScene> makeRace(int track, int level, bool physics) {
     trackNum = track;
     levelNum = level;
     tileNum = 1;
-    eng::RefPtr<RoadScene> race(eng::createAutoreleased<RoadScene>());
+    eng::RefPtr<RoadScene> race(eng::createAutoreleased<BareRace>());
     race->worldLayer = eng::Layer::create();
     race->addChild(race->worldLayer);
     if (physics) race->initPhysics();
