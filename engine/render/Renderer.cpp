@@ -159,6 +159,7 @@ void Renderer::makeProjection(const Size& points, bool topFirst, float out[4]) {
 void Renderer::beginFrame(const Color4F& clearColor) {
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    culled_ = 0;
     if (!ensureGL()) {
         inFrame_ = true;
         return;
@@ -169,7 +170,7 @@ void Renderer::beginFrame(const Color4F& clearColor) {
     }
     Size design = designSize_;
     if (!(design.width > 0)) design = Size(float(viewport_[2]), float(viewport_[3]));
-    Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}};
+    Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}, design};
     makeProjection(design, false, screen.projection);
     targets_.assign(1, screen);
     override_ = nullptr;
@@ -192,8 +193,21 @@ void Renderer::endFrame() {
     }
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quadsDrawn_;
+    lastCulled_ = culled_;
     inFrame_ = false;
 }
+
+namespace {
+// True when no part of the quad can land inside (0, 0)-(w, h): its corners'
+// box misses the rectangle or only touches its edge.
+bool outside(const Quad& q, float w, float h) {
+    const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+    const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+    const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+    const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+    return maxX <= 0.0f || maxY <= 0.0f || minX >= w || minY >= h;
+}
+}  // namespace
 
 void Renderer::drawQuads(Texture* texture, const BlendFunc& blend, const Quad* quads, size_t count,
                          ShaderProgram* program) {
@@ -201,6 +215,20 @@ void Renderer::drawQuads(Texture* texture, const BlendFunc& blend, const Quad* q
     unsigned name = texture ? texture->getName() : whiteName_;
     if (name == 0) return;
     ShaderProgram* prog = override_ ? override_ : (program && program->isValid() ? program : &defaultProgram_);
+    const Size& view = targets_.back().points;
+    // Runs of visible quads go out together, so culling keeps the batches whole.
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!outside(quads[i], view.width, view.height)) continue;
+        ++culled_;
+        if (i > run) queueQuads(name, blend, prog, quads + run, i - run);
+        run = i + 1;
+    }
+    if (count > run) queueQuads(name, blend, prog, quads + run, count - run);
+}
+
+void Renderer::queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* prog, const Quad* quads,
+                          size_t count) {
     while (count > 0) {
         if (quads_.size() == MAX_QUADS) flush();
         size_t n = std::min(count, MAX_QUADS - quads_.size());
@@ -359,14 +387,14 @@ void Renderer::pushRenderTarget(unsigned framebuffer, int pixelsWide, int pixels
         // the window's framebuffer so that popping returns to it.
         Size design = designSize_;
         if (!(design.width > 0)) design = Size(float(viewport_[2]), float(viewport_[3]));
-        Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}};
+        Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}, design};
         makeProjection(design, false, screen.projection);
         targets_.push_back(screen);
     }
     // A mask step left open would leak into the target.
     override_ = nullptr;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    Target t{framebuffer, 0, 0, pixelsWide, pixelsHigh, {}, true, {}};
+    Target t{framebuffer, 0, 0, pixelsWide, pixelsHigh, {}, true, {}, points};
     makeProjection(points, true, t.projection);
     targets_.push_back(t);
     applyTarget(targets_.back());

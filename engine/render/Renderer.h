@@ -12,6 +12,14 @@
 // target) and at the end of the frame. Buffers are allocated once, so a
 // steady frame allocates nothing.
 //
+// Culling: a quad that lies wholly outside the current target (the design
+// rectangle on screen, the canvas inside a render texture) is dropped before
+// it is queued, so whatever is off screen costs no draw call and breaks no
+// batch, whichever node drew it and however far its children stick out. The
+// test is on the quad's own corners after every transform, so it never hides
+// anything that would have shown; a clipping mask's quads are culled the
+// same way (pixels outside the target are never drawn anyway).
+//
 // Colours are premultiplied throughout (see BlendFunc.h).
 //
 // Without a GL context (logic tests) every call is accepted and draws nothing.
@@ -79,8 +87,9 @@ public:
     bool isActive();
 
     // --- drawing -----------------------------------------------------------
-    /// Queues quads. A null texture draws the vertex colours alone; a null
-    /// program the default one (texture times colour).
+    /// Queues quads, leaving out those wholly outside the current target. A
+    /// null texture draws the vertex colours alone; a null program the default
+    /// one (texture times colour).
     void drawQuads(Texture* texture, const BlendFunc& blend, const Quad* quads, size_t count,
                    ShaderProgram* program = nullptr);
     void drawQuad(Texture* texture, const BlendFunc& blend, const Quad& quad) {
@@ -123,6 +132,8 @@ public:
     unsigned getQuadCount() const { return lastQuads_; }
     /// Draw calls since beginFrame().
     unsigned getFrameDrawCalls() const { return drawCalls_; }
+    /// Quads of the last completed frame left out for lying outside their target.
+    unsigned getCulledQuadCount() const { return lastCulled_; }
 
 private:
     struct Command {
@@ -141,9 +152,12 @@ private:
         float projection[4];
         bool topFirst;
         std::vector<ClipLevel> clips;
+        Size points;  // what is visible: (0, 0) to this, in points
     };
 
     bool ensureGL();
+    /// Queues quads that are all to be drawn.
+    void queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* program, const Quad* quads, size_t count);
     void applyTarget(const Target& target);
     void applyStencil(const Target& target);
     static void makeProjection(const Size& points, bool topFirst, float out[4]);
@@ -167,8 +181,8 @@ private:
     ShaderProgram* override_ = nullptr;
     bool inFrame_ = false;
 
-    unsigned drawCalls_ = 0, quadsDrawn_ = 0;
-    unsigned lastDrawCalls_ = 0, lastQuads_ = 0;
+    unsigned drawCalls_ = 0, quadsDrawn_ = 0, culled_ = 0;
+    unsigned lastDrawCalls_ = 0, lastQuads_ = 0, lastCulled_ = 0;
 };
 
 }  // namespace eng

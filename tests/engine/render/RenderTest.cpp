@@ -327,6 +327,69 @@ TEST_F(Render, BatchesConsecutiveQuadsThatShareTextureBlendAndShader) {
     }
 }
 
+TEST_F(Render, WhatIsWhollyOffScreenIsNotDrawn) {
+    // The arrow is 24x16 points; the screen 160x120.
+    struct Case {
+        const char* what;
+        Vec2 position;
+        unsigned drawCalls;
+    } cases[] = {
+        {"in the middle", {80, 60}, 1},
+        {"half over the left edge", {0, 60}, 1},
+        {"just over the top edge", {80, 120 + 7}, 1},
+        {"beyond the right edge", {160 + 13, 60}, 0},
+        {"below the bottom", {80, -9}, 0},
+        {"far away", {-5000, 3000}, 0},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        sprite(root, "arrow.png", c.position);
+        draw(root);
+        EXPECT_EQ(Renderer::getInstance().getDrawCalls(), c.drawCalls) << c.what;
+        EXPECT_EQ(Renderer::getInstance().getCulledQuadCount(), 1 - c.drawCalls) << c.what;
+    }
+
+    // Cull per picture, not per subtree: a child that reaches back onto the screen
+    // is drawn although its parent lies outside it, and an off-screen picture
+    // between two visible ones of the same texture does not split their batch.
+    Node* root = Node::create();
+    Sprite* outside = sprite(root, "arrow.png", {-100, 60});
+    sprite(outside, "mask.png", {100 + 12, 8});  // at (12, 60) on screen
+    sprite(root, "arrow.png", {40, 30});
+    sprite(root, "arrow.png", {400, 30});
+    sprite(root, "arrow.png", {120, 30});
+    Image frame = draw(root);
+    EXPECT_EQ(Renderer::getInstance().getDrawCalls(), 2u);  // the mask, then both visible arrows
+    EXPECT_EQ(Renderer::getInstance().getCulledQuadCount(), 2u);
+    EXPECT_FALSE(near(at(frame, 12, 60), at(frame, 150, 110)));  // the child shows
+}
+
+TEST_F(Render, CanvasesAndClipsAreCulledByTheirOwnBounds) {
+    // A canvas larger than the screen takes paint where the screen has none.
+    RenderTexture* canvas = RenderTexture::create(400, 300);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(Color4F::TRANSPARENT);
+    Renderer& r = canvas->begin();
+    LayerColor* dab = LayerColor::create(Color4B(0, 0, 250, 255), 20, 20);
+    dab->setPosition(350, 250);  // outside 160x120, inside 400x300
+    dab->visit(r, AffineTransform::IDENTITY);
+    canvas->end();
+    Image pixels;
+    ASSERT_TRUE(canvas->readPixels(pixels));
+    EXPECT_TRUE(near(pixels.getPixel(360, 300 - 1 - 260), Color4B(0, 0, 250, 255), 0));
+
+    // A clip whose stencil hangs over the edge still cuts what it holds.
+    Node* root = Node::create();
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B::WHITE, 100, 200));  // x in [-50, 50)
+    clip->setPosition(-50, -40);
+    clip->addChild(LayerColor::create(Color4B(250, 250, 0, 255), 400, 400));
+    root->addChild(clip);
+    Image frame = draw(root);
+    const Color4B yellow(250, 250, 0, 255);
+    EXPECT_TRUE(near(at(frame, 20, 60), yellow));
+    EXPECT_FALSE(near(at(frame, 80, 60), yellow));
+}
+
 TEST_F(Render, ScreenshotIsTheFrameAsDrawn) {
     Node* root = Node::create();
     sprite(root, "arrow.png", {80, 60})->setScale(3.0f);
