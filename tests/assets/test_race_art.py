@@ -112,7 +112,8 @@ class Particles(unittest.TestCase):
 class RaceSkeletons(unittest.TestCase):
     STEMS = {"road/giraffe/{}/giraffe": "animation", "road/hippo/{}/hippo": "animation",
              "road/rocket/{}/rocket": "animation", "road/space-car/{}/space-car": "animation",
-             "road/morje/{}/skeleton": "animation"}
+             "road/morje/{}/skeleton": "animation", "road/start/{}/start": "animation",
+             "road/finishBall/{}/finish": "animation"}
 
     def test_json_atlas_and_page_in_both_folders(self):
         for stem, anim in self.STEMS.items():
