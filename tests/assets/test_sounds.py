@@ -15,9 +15,9 @@ SOURCE = os.environ.get("TQ_SOURCE_DIR", os.path.join(os.path.dirname(__file__),
 RESOURCES = os.environ.get("TQ_RESOURCES_DIR", os.path.join(SOURCE, "build", "Resources"))
 SOUNDS = os.path.join(RESOURCES, "sounds")
 PEAK_LIMIT = 10 ** (-1.0 / 20)          # -1 dBFS
-EDGE = 0.002                             # the first and last 2 ms...
+EDGE = 0.001                             # the first and last millisecond...
 EDGE_LEVEL = 10 ** (-30.0 / 20)          # ...begin below -30 dBFS...
-EDGE_STEP = 0.15                         # ...and rise by less than this a sample
+EDGE_DROP_DB = 9.0                       # ...and stay this far below the peak
 LOUDNESS_DB = (-24.0, -8.5)              # loudest 50 ms, RMS
 
 
@@ -82,16 +82,19 @@ class GeneratedSounds(unittest.TestCase):
 
     def test_one_shot_sounds_start_and_end_in_silence(self):
         # A click is a jump out of or into silence: the first and last samples
-        # are silent and the first and last 2 ms move no faster than an attack.
+        # are silent, and the first and last millisecond are well below the
+        # sound's peak (an attack or a fade, not a cut: a sine cut in at full
+        # level is 3 dB below its peak, one rising over 2 ms about 14 dB).
         n = int(44100 * EDGE)
         for name, s in self.decoded.items():
             if os.path.splitext(name)[0] in self.loops:
                 continue
             with self.subTest(sound=name):
+                peak = 20 * math.log10(max(abs(x) for x in s))
                 for where, edge in (("starts", s[:n]), ("stops", s[-n:][::-1])):
                     self.assertLess(abs(edge[0]), EDGE_LEVEL, f"a click where it {where}")
-                    step = max(abs(b - a) for a, b in zip(edge, edge[1:]))
-                    self.assertLess(step, EDGE_STEP, f"a click where it {where}")
+                    level = 10 * math.log10(max(sum(x * x for x in edge) / n, 1e-12))
+                    self.assertLess(level, peak - EDGE_DROP_DB, f"a click where it {where}")
 
     def test_loops_join_without_a_seam_and_both_formats_agree(self):
         for stem in sorted(self.loops):

@@ -266,3 +266,55 @@ def fade(sound, fade_in: float = 0.005, fade_out: float = 0.02) -> list[float]:
     for i in range(r):
         out[n - 1 - i] *= i / r
     return out
+
+
+def periodic_noise(n: int, seed: int, cutoff: float, high: bool = False) -> list[float]:
+    """n samples of noise filtered as if the buffer went round and round, so
+    that its end runs on into its start: a seamless noisy loop (engines, wind)."""
+    rng = random.Random(seed)
+    white = [rng.uniform(-1.0, 1.0) for _ in range(n)]
+    k = math.exp(-TAU * cutoff / RATE)
+    y = 0.0
+    for x in white:  # the first pass only brings the filter to where the loop ends
+        y = (1.0 - k) * x + k * y
+    out = []
+    for x in white:
+        y = (1.0 - k) * x + k * y
+        out.append(x - y if high else y)
+    return out
+
+
+@functools.lru_cache(maxsize=None)
+def _snare(n: int, seed: int) -> tuple:
+    rng = random.Random(seed)
+    out, soft = [], 0.0
+    k = math.exp(-TAU * 5000.0 / RATE)  # the rattle without its hiss
+    for i in range(n):
+        t = i / RATE
+        body = math.sin(TAU * 190.0 * t) * math.exp(-30.0 * t)
+        soft = (1.0 - k) * rng.uniform(-1.0, 1.0) + k * soft
+        rattle = soft * math.exp(-22.0 * t)
+        out.append(min(1.0, i / 40.0) * (0.6 * body + 1.1 * rattle))
+    return tuple(_tail(out, samples(0.01)))
+
+
+def snare(seconds: float = 0.2, seed: int = 3) -> tuple:
+    """A soft brushed snare."""
+    return _snare(samples(seconds), seed)
+
+
+@functools.lru_cache(maxsize=None)
+def hat(seconds: float = 0.05, seed: int = 5) -> tuple:
+    """A closed hi-hat tick."""
+    return tuple(noise(seconds, seed=seed, decay=90.0, tone=0.95))
+
+
+@functools.lru_cache(maxsize=None)
+def _tone_cached(f: float, n: int, harmonics: tuple, attack: float, release: float, vibrato: float) -> tuple:
+    return tuple(tone(f, n / RATE, harmonics, attack, release, vibrato))
+
+
+def held(note, seconds: float, harmonics=((1, 1.0),), attack: float = 0.01, release: float = 0.08,
+         vibrato: float = 0.0) -> tuple:
+    """tone(), remembered: songs hold the same notes many times."""
+    return _tone_cached(freq(note), samples(seconds), tuple(harmonics), attack, release, vibrato)
