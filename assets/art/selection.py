@@ -101,27 +101,27 @@ def showroom() -> str:
 
 def vent() -> str:
     """A wall fan box: two round fans at the top left, grille slats, a panel of lights."""
-    w, h = 230, 130
-    f1, f2, fy, r = 25, 88, 36, 24
+    w, h = 200, 120
+    f1, f2, fy, r = 22, 76, 33, 20
     box = (f'<rect x="4" y="8" width="{w - 8}" height="{h - 14}" rx="24" fill="{INK}" opacity="0.2"/>'
            f'<rect x="4" y="4" width="{w - 8}" height="{h - 14}" rx="24" fill="{P["grey"]}" {stroke(OUTLINE)}/>')
     fans = "".join(f'<circle cx="{x}" cy="{fy}" r="{r}" fill="{P["grey_dark"]}" {stroke(OUTLINE_SMALL)}/>'
                    f'<circle cx="{x}" cy="{fy}" r="{r - 8}" fill="{INK}" opacity="0.6"/>' for x in (f1, f2))
-    slats = "".join(f'<rect x="16" y="{72 + 12 * i}" width="120" height="6" rx="3" fill="{P["grey_dark"]}"/>'
+    slats = "".join(f'<rect x="14" y="{66 + 12 * i}" width="100" height="6" rx="3" fill="{P["grey_dark"]}"/>'
                     for i in range(3))
-    lights = (f'<rect x="150" y="16" width="62" height="94" rx="12" fill="{P["cream"]}" {stroke(OUTLINE_SMALL)}/>'
-              + "".join(f'<circle cx="{168 + 26 * (i % 2)}" cy="{36 + 27 * (i // 2)}" r="8" fill="{c}" {stroke(3)}/>'
+    lights = (f'<rect x="128" y="14" width="58" height="86" rx="12" fill="{P["cream"]}" {stroke(OUTLINE_SMALL)}/>'
+              + "".join(f'<circle cx="{145 + 24 * (i % 2)}" cy="{32 + 25 * (i // 2)}" r="7.5" fill="{c}" {stroke(3)}/>'
                         for i, c in enumerate([P["green"], P["yellow"], P["red"], P["blue"], P["pink"], P["orange"]])))
     return svg(w, h, box + fans + slats + lights)
 
 
 def blades() -> str:
-    s = 44
+    s = 38
     c = s / 2
     parts = []
     for a in (0, 120, 240):
-        parts.append(f'<path d="M {c} {c} C {c + 5} {c - 9} {c + 3} {c - 19} {c - 3} {c - 20} '
-                     f'C {c - 10} {c - 19} {c - 7} {c - 7} {c} {c} Z" fill="{P["sky_bottom"]}" {stroke(3)} '
+        parts.append(f'<path d="M {c} {c} C {c + 4} {c - 8} {c + 3} {c - 16} {c - 3} {c - 17} '
+                     f'C {c - 9} {c - 16} {c - 6} {c - 6} {c} {c} Z" fill="{P["sky_bottom"]}" {stroke(3)} '
                      f'transform="rotate({a} {c} {c})"/>')
     parts.append(f'<circle cx="{c}" cy="{c}" r="5" fill="{P["yellow"]}" {stroke(3)}/>')
     return svg(s, s, "".join(parts))

@@ -47,9 +47,9 @@ def item_bg() -> str:
     window = (f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="30" fill="url(#stage)"/>'
               f'<circle cx="{cx}" cy="{y0 + 210}" r="170" fill="url(#spot)"/>'
               # a round stage the item stands on
-              f'<ellipse cx="{cx}" cy="{y1 - 95}" rx="170" ry="40" fill="{P["purple_dark"]}" {stroke(OUTLINE_SMALL)}/>'
-              f'<ellipse cx="{cx}" cy="{y1 - 105}" rx="170" ry="40" fill="{P["purple"]}" {stroke(OUTLINE_SMALL)}/>'
-              f'<ellipse cx="{cx}" cy="{y1 - 105}" rx="120" ry="24" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.5"/>'
+              f'<ellipse cx="{cx}" cy="{y1 - 108}" rx="170" ry="40" fill="{P["purple_dark"]}" {stroke(OUTLINE_SMALL)}/>'
+              f'<ellipse cx="{cx}" cy="{y1 - 118}" rx="170" ry="40" fill="{P["purple"]}" {stroke(OUTLINE_SMALL)}/>'
+              f'<ellipse cx="{cx}" cy="{y1 - 118}" rx="120" ry="24" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.5"/>'
               + _sparkle(x0 + 50, y0 + 60, 16) + _sparkle(x1 - 50, y0 + 90, 12) + _sparkle(x0 + 80, y0 + 200, 9)
               + f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="30" fill="none" {stroke()}/>')
     body = (_panel(ITEM_W, ITEM_H, P["blue"], P["blue_dark"]) + window
