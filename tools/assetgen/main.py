@@ -58,12 +58,13 @@ def catalogue_steps(src: str) -> list[Step]:
                  func=_catalogues, args={"src": src}, outputs=None)]
 
 
-def plan(src: str, packer: str | None) -> list[Step]:
+def plan(src: str, packer: str | None, tiles: str | None = None) -> list[Step]:
     packer_source = os.path.join(os.path.dirname(HERE), "packer", "packer.c")
+    tiles_source = os.path.join(os.path.dirname(HERE), "tiles", "tiles.cpp")
     return (pictures.steps(src) + sheets.steps(src, packer, packer_source)
             + skeleton_step.steps(src, packer, packer_source) + sounds.steps(src)
             + voices.steps(src) + particles.steps(src) + fonts.steps(src) + catalogue_steps(src) + layouts.steps(src)
-            + tracks.steps(src))
+            + tracks.steps(src) + tracks.tile_steps(src, tiles, tiles_source))
 
 
 def main(argv=None) -> int:
@@ -73,6 +74,7 @@ def main(argv=None) -> int:
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--cache", help="cache file (default: <out>.assetgen-cache.json beside --out)")
     ap.add_argument("--packer", help="the sprite-sheet packer executable")
+    ap.add_argument("--tiles", help="the track tile maker executable (tq_tiles)")
     ap.add_argument("--verbose", action="store_true", help="one line per step made")
     args = ap.parse_args(argv)
 
@@ -87,7 +89,7 @@ def main(argv=None) -> int:
         return 2
     t0 = time.perf_counter()
     try:
-        steps = plan(src, args.packer)
+        steps = plan(src, args.packer, args.tiles)
         print(f"assetgen: planned {len(steps)} steps in {time.perf_counter() - t0:.2f} s")
         failures = run(steps, out, cache, args.jobs, args.verbose)
     except AssetError as e:
