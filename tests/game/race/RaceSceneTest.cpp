@@ -284,6 +284,7 @@ TEST_F(RaceScene, OneCoinAndOneCanAFrame) {
     startRace(1, 1);
     frames(1);
     const Vec2 at = race->playerCar->node->getPosition();
+    race->fuelsNode->removeAllChildren();  // the track's own cans (504 is tile 4's) stay out of the way
     for (int i = 0; i < 2; ++i) {
         Sprite* coin = Sprite::create("road-coin.png");
         coin->setPosition(at);
