@@ -3,8 +3,10 @@
 //
 //   BM_RaceFrameLogic   one frame of the race with go held, no drawing: the
 //                       frame step (physics included), actions and scheduler.
-//                       The allocs counter is heap allocations per frame; a
-//                       steady race frame should make none.
+//                       allocs is heap allocations per frame on average, and
+//                       alloc_free the share of frames that made none: only
+//                       frames that build something (a tile, a parallax
+//                       sprite, a pickup's particles, a popup) allocate.
 //   BM_RaceSceneBuild   RoadScene::createScene up to its first frame.
 //   BM_RaceFrameDrawn   one whole frame drawn on llvmpipe under SDL's offscreen
 //                       driver (real time); draw_calls per frame.
@@ -140,7 +142,7 @@ void BM_RaceFrameLogic(benchmark::State& state) {
         state.SkipWithError("the race did not build: build the assets target");
         return;
     }
-    long allocations = 0, frames = 0;
+    long allocations = 0, frames = 0, quietFrames = 0;
     for (auto _ : state) {
         if (over(race)) {
             state.PauseTiming();
@@ -149,10 +151,14 @@ void BM_RaceFrameLogic(benchmark::State& state) {
         }
         const long before = g_allocations.load(std::memory_order_relaxed);
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        quietFrames += made == 0;
         ++frames;
     }
     state.counters["allocs"] = benchmark::Counter(double(allocations) / double(frames ? frames : 1));
+    // Frames that build nothing (no tile, parallax sprite, pickup or popup) allocate nothing.
+    state.counters["alloc_free"] = benchmark::Counter(double(quietFrames) / double(frames ? frames : 1));
     state.SetLabel("per frame");
 }
 
