@@ -8,6 +8,7 @@
 #include "core/AppManager.h"
 #include "core/Coins.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -80,6 +81,7 @@ void RoadScene::update(float dt) {
         stopSound(gasSoundId);
         stopSound(beepSoundId);
         if (RoadPopup* popup = RoadPopup::createPopup(false)) addChild(popup, kPopupZ, kPopupTag);
+        ENG_LOGI("race", "out of fuel");
     }
 
     // 8 and 9. The finishing order and the finish.
@@ -166,6 +168,7 @@ void RoadScene::pickUpCoin() {
 }
 
 Value RoadScene::resultOf(const Car& car) const {
+    ENG_LOGI("race", "place %zu: %s, hero %d", results.size() + 1, car.isComp ? "opponent" : "player", car.persNum);
     ValueMap record;
     record["isComp"] = Value(car.isComp);
     record["persNum"] = Value(car.persNum);
