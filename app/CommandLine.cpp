@@ -51,10 +51,16 @@ const char* usageText() {
            "  --screenshot FRAME:FILE          a PNG of that frame (repeatable)\n"
            "  --dump-tree FRAME:FILE           the scene graph of that frame as JSON (repeatable)\n"
            "  --log-audio, --log-http, --log-notifications   one line per call on standard output\n"
+           "  --open SCENE                     start in a scene, over the scenes a player passes on the\n"
+           "                                   way (no splash, no title): selection, garage:HERO,\n"
+           "                                   map (over a garage) or race:TRACK:LEVEL (over the map)\n"
+           "  --hero N                         the hero whose car map and race use (default 1)\n"
            "  --backend URL, --package-id ID, --product-key KEY   settings\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    std::string open;
+    long long hero = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -124,6 +130,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
                 return false;
             }
             (arg == "--screenshot" ? out.screenshots : out.treeDumps).push_back(c);
+        } else if (arg == "--open") {
+            if (!value(open)) return false;
+        } else if (arg == "--hero") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, OpenTarget::kHeroes, hero)) {
+                error = "--hero wants a hero from 1 to " + std::to_string(OpenTarget::kHeroes) + ", not '" + v + "'";
+                return false;
+            }
         } else if (arg == "--backend") {
             if (!value(out.backend)) return false;
         } else if (arg == "--package-id") {
@@ -134,6 +148,11 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if (!open.empty()) return OpenTarget::parse(open, static_cast<int>(hero), out.open, error);
+    if (hero != 0) {
+        error = "--hero goes with --open map or --open race:TRACK:LEVEL";
+        return false;
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "OpenTarget.h"
+
 namespace host {
 
 struct FrameCapture {
@@ -32,6 +34,8 @@ struct Options {
     bool logHttp = false;
     bool logNotifications = false;
     std::string backend, packageId, productKey;
+    /// --open and --hero: start in this scene instead of the splash (Kind::None).
+    OpenTarget open;
     bool help = false;
 };
 

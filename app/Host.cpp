@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SceneOpener.h"
 #include "core/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FrameCounter.h"
@@ -142,6 +143,14 @@ bool Host::setUp() {
     director->setRenderer(&eng::Renderer::getInstance());
 
     app_ = std::make_unique<AppDelegate>();
+    if (options_.open.kind != OpenTarget::Kind::None) {
+        app_->setFirstScenes([this] {
+            std::string error;
+            if (SceneOpener::open(options_.open, error)) return true;
+            fprintf(stderr, "torquella: %s\n", error.c_str());
+            return false;
+        });
+    }
     if (!app_->applicationDidFinishLaunching()) return false;
 
     int dw = 0, dh = 0;

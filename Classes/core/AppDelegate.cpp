@@ -89,6 +89,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     banners->startLoad(eng::Settings::get("packageId"));
 
+    if (firstScenes_) return firstScenes_();
     director->runWithScene(LogoScene::createScene());
     return true;
 }

@@ -3,6 +3,7 @@
 // launching, enters the background, returns to the foreground, and when it
 // goes away. It picks the device class, fills AppManager, sets the search
 // paths and runs the splash scene.
+#include <functional>
 #include <memory>
 
 namespace eng {
@@ -22,8 +23,13 @@ public:
 
     static GLContextAttrs getGLContextAttrs() { return {}; }
 
-    /// The launch sequence; answers true.
+    /// The launch sequence; answers true (false only when the first scenes
+    /// given to setFirstScenes could not be built).
     bool applicationDidFinishLaunching();
+    /// Replaces the splash as the launch's first scene: `build` puts scenes on
+    /// the Director's stack once the device set-up and search paths are in
+    /// force, and answers false when it cannot (the host's --open).
+    void setFirstScenes(std::function<bool()> build) { firstScenes_ = std::move(build); }
     /// Stops the frame loop and the audio; on iOS schedules the comeback notification.
     void applicationDidEnterBackground();
     /// Restarts the frame loop and the audio.
@@ -36,4 +42,5 @@ public:
 
 private:
     std::unique_ptr<eng::GLView> ownView_;  // only when the host brought none
+    std::function<bool()> firstScenes_;
 };
