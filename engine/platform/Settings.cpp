@@ -14,6 +14,7 @@ const std::map<std::string, std::string>& defaults() {
         {"backend", "https://api.dashvale-games.example"},
         {"packageId", "com.dashvale.torquella"},
         {"productKey", "torquella-android"},
+        {"storeLink.android.torquella-android", "market://details?id=com.dashvale.torquella"},
     };
     return d;
 }

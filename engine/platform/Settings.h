@@ -4,6 +4,7 @@
 //   "backend"     base URL of the banner feed's backend (--backend)
 //   "packageId"   the application's identifier, sent to the banner feed
 //   "productKey"  the rating prompt's product key (icon and store link)
+//   "storeLink.<platform>.<productKey>"   the store page the rating prompt opens
 //
 // Depends on: engine/base (Log).
 #include <string>

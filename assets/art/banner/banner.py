@@ -1,0 +1,62 @@
+"""The more-games scene: its close button, the three loading dots, the list's
+row card and the two "Get now" buttons (their words are labels drawn by the
+game, so the pictures hold none)."""
+from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, outlined, round_button, stroke, svg
+
+
+def _cross(r: float) -> str:
+    h = r * 0.32
+    return outlined([f"M {-h} {-h} L {h} {h}", f"M {-h} {h} L {h} {-h}"], r * 0.2, outline=OUTLINE_SMALL)
+
+
+def close_button() -> str:
+    size, r = 96, 40
+    return svg(size, size, round_button(size / 2, size / 2 - 3, r, P["red"], P["red_dark"], _cross(r)))
+
+
+def dot(colour: str, dark: str) -> str:
+    s = 30
+    return svg(s, s, f'<circle cx="15" cy="16" r="11" fill="{dark}" {stroke(OUTLINE_SMALL)}/>'
+                     f'<circle cx="15" cy="14.5" r="11" fill="{colour}" {stroke(OUTLINE_SMALL)}/>'
+                     f'<circle cx="11.5" cy="11" r="3" fill="#FFFFFF" opacity="0.6"/>')
+
+
+def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: float = OUTLINE) -> str:
+    """A candy pill button, its face raised over a darker lip."""
+    o = outline
+    r = (h - 2 * o - 6) / 2
+    y = o
+    body_h = h - 2 * o - 6
+    return svg(int(w), int(h),
+               f'<rect x="{o}" y="{y + 6}" width="{w - 2 * o}" height="{body_h}" rx="{r}" fill="{lip}" '
+               f'{stroke(o, edge)}/>'
+               f'<rect x="{o}" y="{y}" width="{w - 2 * o}" height="{body_h}" rx="{r}" fill="{face}" '
+               f'{stroke(o, edge)}/>'
+               f'<path d="M {o + r} {y + body_h * 0.26} L {w - o - r} {y + body_h * 0.26}" stroke="#FFFFFF" '
+               f'stroke-width="{body_h * 0.12}" stroke-linecap="round" opacity="0.5"/>')
+
+
+def row_card() -> str:
+    """A white card with a soft shadow; the icon sits in its rounded left square."""
+    w, h = 500, 140
+    m = 5
+    return svg(w, h,
+               f'<rect x="{m}" y="{m + 5}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="{INK}" '
+               f'opacity="0.12"/>'
+               f'<rect x="{m}" y="{m}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="#FFFFFF" '
+               f'stroke="#E4E1CF" stroke-width="3"/>'
+               f'<rect x="{m + 9}" y="{m + 9}" width="{h - 2 * m - 23}" height="{h - 2 * m - 23}" rx="20" '
+               f'fill="{P["cream"]}"/>'
+               f'<path d="M {h + 2} {h - 40} L {w - 24} {h - 40}" stroke="#F0EDDC" stroke-width="2"/>')
+
+
+def pictures():
+    return {
+        "banner-button-close.png": close_button(),
+        "banner-load-circle-1.png": dot(P["red"], P["red_dark"]),
+        "banner-load-circle-2.png": dot(P["yellow"], P["yellow_dark"]),
+        "banner-load-circle-3.png": dot(P["blue"], P["blue_dark"]),
+        "banner-bg-small.png": row_card(),
+        "banner-button-get-yellow.png": pill(200, 62, P["yellow"], P["yellow_dark"]),
+        "banner-button-get-red.png": pill(132, 44, "#FFFFFF", "#F6C9C9", edge=P["red"], outline=3),
+    }
