@@ -42,9 +42,9 @@ float whole(float size) {
 }
 
 Label* textLabel(const std::string& text, const char* font, float size, const Color3B& color,
-                 const Vec2& anchor, const Vec2& position, const Size& box = Size()) {
-    Label* label =
-        Label::createWithSystemFont(text, font, whole(size), box, TextHAlignment::Left, TextVAlignment::Top);
+                 const Vec2& anchor, const Vec2& position, const Size& box = Size(),
+                 TextVAlignment vertical = TextVAlignment::Top) {
+    Label* label = Label::createWithSystemFont(text, font, whole(size), box, TextHAlignment::Left, vertical);
     label->setTextColor(Color4B(color.r, color.g, color.b, 255));
     label->setAnchorPoint(anchor);
     label->setPosition(position);
@@ -172,7 +172,9 @@ void BannerScene::createContent() {
     featured->addChild(textLabel(first.title, kFontMedium, 0.045f * w, Color3B(255, 220, 68), Vec2(0, 0.5f),
                                  Vec2(0.12f * w, 0.405f * h)));
     featured->addChild(textLabel(first.subTitle, kFontMedium, 0.04f * w, Color3B(255, 255, 255),
-                                 Vec2(0, 0.5f), Vec2(0.12f * w, 0.302f * h), Size(0.81f * w, 0.3f * h)));
+                                 Vec2(0, 0.5f), Vec2(0.12f * w, 0.302f * h), Size(0.81f * w, 0.3f * h),
+                                 // centred in its box, so it sits between the title and the button
+                                 TextVAlignment::Center));
     Button* get = Button::create("banner-button-get-yellow.png");
     get->setZoomScale(-0.1f);
     get->setTitleFontName(kFontBold);

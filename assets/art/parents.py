@@ -13,11 +13,7 @@ def panel() -> str:
                f'<rect x="{o}" y="{o}" width="{w - 2 * o}" height="{h - 2 * o - 10}" rx="48" '
                f'fill="{P["cream"]}" {stroke(o)}/>'
                # a soft band behind the sum
-               f'<rect x="40" y="142" width="{w - 80}" height="150" rx="34" fill="#F4EBCF"/>'
-               # little dots along the top edge, a bit of cheer
-               + "".join(f'<circle cx="{60 + 44 * i}" cy="30" r="6" fill="{P[c]}" opacity="0.8"/>'
-                         for i, c in enumerate(["red", "orange", "yellow", "green", "blue", "purple", "pink"] * 2)
-                         if 60 + 44 * i < w - 120))
+               f'<rect x="40" y="142" width="{w - 80}" height="150" rx="34" fill="#F4EBCF"/>')
 
 
 def plate(face: str, lip: str, size: int = 120) -> str:

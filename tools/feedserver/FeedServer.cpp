@@ -18,7 +18,7 @@ struct SampleApp {
 
 // Made-up apps of the same maker, in the feed's order.
 const SampleApp kApps[] = {
-    {101, "Bubble Farm", "Feed the ducks, wash the pigs and grow giant carrots!",
+    {101, "Bubble Farm", "Feed the ducks and wash the pigs!",
      "market://details?id=com.dashvale.bubblefarm", "itms-apps://itunes.apple.com/app/id1000000101"},
     {102, "Tiny Train Town", "Lay the tracks and toot the whistle.",
      "market://details?id=com.dashvale.traintown", "itms-apps://itunes.apple.com/app/id1000000102"},
@@ -77,6 +77,11 @@ void FeedServer::setFeed(std::string body, int status) {
     feedStatus_ = status;
 }
 
+void FeedServer::setHangingPicture(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hangingPicture_ = name;
+}
+
 void FeedServer::setPicture(const std::string& size, const std::string& name, std::string bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     pictures_[size + "/" + name] = std::move(bytes);
@@ -129,6 +134,11 @@ bool FeedServer::start(const std::string& host, int port) {
     s.Get(R"(/pictures/(medium|large)/([A-Za-z0-9._-]+))",
           [this](const httplib::Request& req, httplib::Response& res) {
               record(req);
+              auto hangs = [&] {
+                  std::lock_guard<std::mutex> lock(mutex_);
+                  return hangingPicture_ == std::string(req.matches[2]);
+              };
+              while (hangs() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
               std::lock_guard<std::mutex> lock(mutex_);
               auto it = pictures_.find(std::string(req.matches[1]) + "/" + std::string(req.matches[2]));
               if (it == pictures_.end()) {

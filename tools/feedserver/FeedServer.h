@@ -47,6 +47,8 @@ class FeedServer {
     void setFeed(std::string body, int status = 200);
     /// Feed requests get no answer until stop(): a backend that never answers.
     void setFeedHangs(bool hangs) { hang_ = hangs; }
+    /// Requests for the picture `name` (of either size) get no answer until stop(); "" for none.
+    void setHangingPicture(const std::string& name);
 
     /// Serves `bytes` at "/pictures/<size>/<name>".
     void setPicture(const std::string& size, const std::string& name, std::string bytes);
@@ -71,6 +73,7 @@ class FeedServer {
 
     mutable std::mutex mutex_;
     bool customFeed_ = false;
+    std::string hangingPicture_;
     std::string feed_;
     int feedStatus_ = 200;
     std::map<std::string, std::string> pictures_;

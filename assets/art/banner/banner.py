@@ -10,7 +10,8 @@ def _cross(r: float) -> str:
 
 
 def close_button() -> str:
-    size, r = 96, 40
+    # Room around the ball: the scene draws it larger than its place in the corner.
+    size, r = 112, 40
     return svg(size, size, round_button(size / 2, size / 2 - 3, r, P["red"], P["red_dark"], _cross(r)))
 
 
@@ -38,7 +39,7 @@ def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: floa
 
 def row_card() -> str:
     """A white card with a soft shadow; the icon sits in its rounded left square."""
-    w, h = 500, 140
+    w, h = 600, 140
     m = 5
     return svg(w, h,
                f'<rect x="{m}" y="{m + 5}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="{INK}" '
@@ -46,8 +47,7 @@ def row_card() -> str:
                f'<rect x="{m}" y="{m}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="#FFFFFF" '
                f'stroke="#E4E1CF" stroke-width="3"/>'
                f'<rect x="{m + 9}" y="{m + 9}" width="{h - 2 * m - 23}" height="{h - 2 * m - 23}" rx="20" '
-               f'fill="{P["cream"]}"/>'
-               f'<path d="M {h + 2} {h - 40} L {w - 24} {h - 40}" stroke="#F0EDDC" stroke-width="2"/>')
+               f'fill="{P["cream"]}"/>')
 
 
 def pictures():
@@ -57,6 +57,6 @@ def pictures():
         "banner-load-circle-2.png": dot(P["yellow"], P["yellow_dark"]),
         "banner-load-circle-3.png": dot(P["blue"], P["blue_dark"]),
         "banner-bg-small.png": row_card(),
-        "banner-button-get-yellow.png": pill(200, 62, P["yellow"], P["yellow_dark"]),
+        "banner-button-get-yellow.png": pill(150, 44, P["yellow"], P["yellow_dark"], outline=4),
         "banner-button-get-red.png": pill(132, 44, "#FFFFFF", "#F6C9C9", edge=P["red"], outline=3),
     }
