@@ -49,9 +49,13 @@ std::string RateUs::storeLinkFor(const std::string& platformName, const std::str
     return Settings::get("storeLink." + platformName + "." + productKey);
 }
 
-std::string RateUs::iconFileFor(const std::string& productKey) { return "rate-icon-" + productKey + ".png"; }
+std::string RateUs::iconFileFor(const std::string& productKey) {
+    return "rate-icon-" + productKey + ".png";
+}
 
-const std::string& RateUs::getStoreLink() { return storeLink; }
+const std::string& RateUs::getStoreLink() {
+    return storeLink;
+}
 
 std::string RateUs::withLineBreak(std::string text) {
     const size_t at = text.find("\\n");
@@ -112,7 +116,8 @@ bool RateUs::init() {
     auto makeLabel = [&](const std::string& s, float size) {
         return system ? Label::createWithSystemFont(s, font, size, Size(), TextHAlignment::Center,
                                                     TextVAlignment::Center)
-                      : Label::createWithTTF(s, font, size, Size(), TextHAlignment::Center, TextVAlignment::Center);
+                      : Label::createWithTTF(s, font, size, Size(), TextHAlignment::Center,
+                                             TextVAlignment::Center);
     };
     Label* label = makeLabel(text, 0.19f * icon->getContentSize().width);
     label->setName("text");
@@ -124,7 +129,8 @@ bool RateUs::init() {
         Button* star = Button::create("rate-star-off.png", "rate-star-on.png");
         star->setTag(kFirstStarTag + k);
         star->setPosition(
-            Vec2(1.25f * static_cast<float>(k) * star->getContentSize().width + 0.188f * p.width, 0.32f * p.height));
+            Vec2(1.25f * static_cast<float>(k) * star->getContentSize().width + 0.188f * p.width,
+                 0.32f * p.height));
         star->addClickEventListener([this, k](Ref*) { onStar(kFirstStarTag + k); });
         panel->addChild(star, kButtonZ);
         stars[k] = star;
@@ -167,7 +173,9 @@ void RateUs::onExit() {
     getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-bool RateUs::onTouchBegan(Touch*, Event*) { return true; }
+bool RateUs::onTouchBegan(Touch*, Event*) {
+    return true;
+}
 
 void RateUs::onStar(int tag) {
     selectedStar = tag;

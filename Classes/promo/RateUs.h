@@ -18,7 +18,7 @@ class Touch;
 }  // namespace eng
 
 class RateUs : public eng::Layer {
-public:
+  public:
     /// Counts this launch and decides whether the prompt is due in this run;
     /// picks the store link for the product key and platform.
     static void setParams(const std::string& platform, const std::string& appName);

@@ -88,7 +88,8 @@ bool parseOptions(int argc, char** argv, Options& out) {
         } else if (arg == "--frame") {
             const size_t x = v.find('x');
             ok = x != std::string::npos && parseInt(std::string_view(v).substr(0, x), out.width) &&
-                 parseInt(std::string_view(v).substr(x + 1), out.height) && out.width >= 16 && out.height >= 16;
+                 parseInt(std::string_view(v).substr(x + 1), out.height) && out.width >= 16 &&
+                 out.height >= 16;
         } else {
             ok = false;
         }
@@ -121,7 +122,8 @@ eng::Scene* buildPage(const Options& options) {
     eng::Scene* scene = EnterScene::createScene();
     eng::Node* title = scene->getChildren().empty() ? scene : scene->getChildren().front();
     auto nothing = [](eng::Ref*) {};
-    if (ParentalGate* gate = NSInappManager::createCalc(nothing, nothing)) title->addChild(gate, BannerManager::kGateZ);
+    if (ParentalGate* gate = NSInappManager::createCalc(nothing, nothing))
+        title->addChild(gate, BannerManager::kGateZ);
     return scene;
 }
 
@@ -157,8 +159,10 @@ int run(const Options& options) {
     std::srand(7);
     eng::FileUtils::getInstance().setResourceRootPath(root);
     eng::FileUtils::getInstance().setWritablePath(
-        (std::filesystem::temp_directory_path() / ("promo-gallery-" + std::to_string(getpid()))).string() + "/");
-    const DeviceSetup setup = DeviceSetup::choose(devicePlatform(options.platform), options.width, options.height);
+        (std::filesystem::temp_directory_path() / ("promo-gallery-" + std::to_string(getpid()))).string() +
+        "/");
+    const DeviceSetup setup =
+        DeviceSetup::choose(devicePlatform(options.platform), options.width, options.height);
     setup.apply();
     BannerScene::scaleFactor = setup.bannerScaleFactor;
     BannerManager* banners = BannerManager::getInstance();
@@ -190,7 +194,8 @@ int run(const Options& options) {
         // Headless frames take no time at all: give the loopback transfers a moment.
         if (options.headless) SDL_Delay(2);
         director->mainLoop();
-        if (frame == options.frames - 1 && !options.screenshot.empty() && !view->saveScreenshot(options.screenshot)) {
+        if (frame == options.frames - 1 && !options.screenshot.empty() &&
+            !view->saveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "promo_gallery: could not write %s\n", options.screenshot.c_str());
             status = 1;
         }

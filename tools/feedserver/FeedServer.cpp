@@ -18,8 +18,8 @@ struct SampleApp {
 
 // Made-up apps of the same maker, in the feed's order.
 const SampleApp kApps[] = {
-    {101, "Bubble Farm", "Feed the ducks and wash the pigs!",
-     "market://details?id=com.dashvale.bubblefarm", "itms-apps://itunes.apple.com/app/id1000000101"},
+    {101, "Bubble Farm", "Feed the ducks and wash the pigs!", "market://details?id=com.dashvale.bubblefarm",
+     "itms-apps://itunes.apple.com/app/id1000000101"},
     {102, "Tiny Train Town", "Lay the tracks and toot the whistle.",
      "market://details?id=com.dashvale.traintown", "itms-apps://itunes.apple.com/app/id1000000102"},
     {103, "Dino Paint", "Colour friendly dinosaurs with magic brushes.",
