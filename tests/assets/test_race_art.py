@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The race's art: depth layers that repeat without a seam, particle systems
-that name pictures which exist and are sized for their resolution folder,
-and the race's skeletons with the animation the race plays."""
+"""The race's and the track map's art: depth layers that repeat without a
+seam, particle systems that name pictures which exist and are sized for
+their resolution folder, skeletons with the animation the game plays, and
+the closed level frame hung so that it covers the card it closes."""
 import json
 import os
 import plistlib
@@ -113,7 +114,8 @@ class RaceSkeletons(unittest.TestCase):
     STEMS = {"road/giraffe/{}/giraffe": "animation", "road/hippo/{}/hippo": "animation",
              "road/rocket/{}/rocket": "animation", "road/space-car/{}/space-car": "animation",
              "road/morje/{}/skeleton": "animation", "road/start/{}/start": "animation",
-             "road/finishBall/{}/finish": "animation"}
+             "road/finishBall/{}/finish": "animation", "spine/roadSelect/giraffe/{}/giraffe": "animation",
+             "spine/roadSelect/luna/{}/luna": "animation2", "spine/roadSelect/walrus/{}/skeleton": "animation"}
 
     def test_json_atlas_and_page_in_both_folders(self):
         for stem, anim in self.STEMS.items():
@@ -127,6 +129,19 @@ class RaceSkeletons(unittest.TestCase):
                         page = f.read().strip().split("\n")[0]
                     w, h = png_size(os.path.join(os.path.dirname(base), page))
                     self.assertLessEqual(max(w, h), 4096)
+
+
+class LevelFrames(unittest.TestCase):
+    def test_closed_frame_covers_the_card_from_just_above_its_top(self):
+        # The map hangs the closed frame by its top centre at 1.034 of the card's
+        # height: it must reach at least to the card's bottom and be as wide.
+        for folder, _ in FOLDERS:
+            cw, ch = png_size(os.path.join(RESOURCES, folder, "level-select", "level-safari.png"))
+            fw, fh = png_size(os.path.join(RESOURCES, folder, "level-select", "level-bg-close.png"))
+            self.assertGreaterEqual(fw, cw, folder)
+            self.assertGreaterEqual(fh, 1.034 * ch, folder)
+            ow, oh = png_size(os.path.join(RESOURCES, folder, "level-select", "level-bg.png"))
+            self.assertEqual((ow, oh) > (cw, ch), True, folder)
 
 
 if __name__ == "__main__":

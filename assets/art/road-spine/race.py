@@ -145,9 +145,9 @@ def rocket(foot: float) -> Puppet:
     return p
 
 
-def rover(foot: float) -> Puppet:
+def rover(foot: float, anim: str = "animation") -> Puppet:
     f = foot
-    p = Puppet("space-car", (-120, f - 170, 130, f + 12), "animation", 1.6)
+    p = Puppet("space-car", (-120, f - 170, 130, f + 12), anim, 1.6)
     p.part("shadow", "root", shadow(0, f, 100, 9))
     p.bone("body", "root", (0, f - 50))
     for i, x in enumerate((-66, 0, 66)):
