@@ -80,7 +80,7 @@ TEST_F(RaceScene, LevelSixOnTrackTwoHasItsOwnSkyAndSun) {
     EXPECT_EQ(nearest->getTag(), 41);
 }
 
-TEST_F(RaceScene, DISABLED_TrackFiveDrawsTrackThreesMasksUnderItsOwnSurfaces) {
+TEST_F(RaceScene, TrackFiveDrawsTrackThreesMasksUnderItsOwnSurfaces) {
     startRace(5, 5);
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     EXPECT_NE(frames.getSpriteFrameByName("line-3-m-10.png"), nullptr);
@@ -88,7 +88,7 @@ TEST_F(RaceScene, DISABLED_TrackFiveDrawsTrackThreesMasksUnderItsOwnSurfaces) {
     EXPECT_EQ(frames.getSpriteFrameByName("line-5-m-10.png"), nullptr);
 }
 
-TEST_F(RaceScene, DISABLED_FuelIconsSitOnTheBarByTile) {
+TEST_F(RaceScene, FuelIconsSitOnTheBarByTile) {
     startRace(2, 2);
     const float barWidth = bar()->getContentSize().width;
     SpriteFrame* mask = SpriteFrameCache::getInstance().getSpriteFrameByName("line-2-m-1.png");
@@ -103,7 +103,7 @@ TEST_F(RaceScene, DISABLED_FuelIconsSitOnTheBarByTile) {
     EXPECT_EQ(bar()->getChildByTag(564), nullptr);  // track 2's can on tile 64 has no icon
 }
 
-TEST_F(RaceScene, DISABLED_BeforeTheGreenLightGoRevsAndTheOthersOnlyShow) {
+TEST_F(RaceScene, BeforeTheGreenLightGoRevsAndTheOthersOnlyShow) {
     startRace(1, 1);
     clearAudio();
     touch(TouchPhase::Began, 1, centreOf(RoadScene::GoButton));
@@ -133,7 +133,7 @@ TEST_F(RaceScene, DISABLED_BeforeTheGreenLightGoRevsAndTheOthersOnlyShow) {
     EXPECT_GT(race->playerCar->carBody->GetWorldCenter().x, startX + 1.0f);
 }
 
-TEST_F(RaceScene, DISABLED_TwoFingersOnGoAndJumpBothAct) {
+TEST_F(RaceScene, TwoFingersOnGoAndJumpBothAct) {
     startRace(1, 1);
     runToGreenLight();
     const float vy = race->playerCar->carBody->GetLinearVelocity().y;
@@ -149,7 +149,7 @@ TEST_F(RaceScene, DISABLED_TwoFingersOnGoAndJumpBothAct) {
     EXPECT_EQ(picture(RoadScene::JumpButton), "road-btn-jump.png");
 }
 
-TEST_F(RaceScene, DISABLED_TheHornHeldByOneFingerIsNotRestartedByAnother) {
+TEST_F(RaceScene, TheHornHeldByOneFingerIsNotRestartedByAnother) {
     startRace(1, 1);
     clearAudio();
     touch(TouchPhase::Began, 1, centreOf(RoadScene::BeepButton));
@@ -178,7 +178,7 @@ TEST_F(RaceScene, AJumpLocksTheButtonForOneAndAHalfSeconds) {
     EXPECT_TRUE(race->jumpLock);
 }
 
-TEST_F(RaceScene, DISABLED_SlidingOffReleasesAndSlidingOnPressesNothing) {
+TEST_F(RaceScene, SlidingOffReleasesAndSlidingOnPressesNothing) {
     startRace(1, 1);
     runToGreenLight();
     const Vec2 empty(0.5f * race->getContentSize().width, 0.5f * race->getContentSize().height);
@@ -424,6 +424,7 @@ TEST_F(RaceScene, TheBackKeyDuringTheLightsLeavesWithTheGarageMusic) {
 // Whole races, start to end, on the real ground with the real drivers.
 class WholeRace : public RacePlay {
   protected:
+    void finishWithGoHeld(int track);
     // Frames until a popup shows (fails after `limit`).
     int runToPopup(int limit) {
         int n = 0;
@@ -435,34 +436,49 @@ class WholeRace : public RacePlay {
     }
 };
 
-TEST_F(WholeRace, DISABLED_GoHeldFromTheGreenLightFinishesEveryTrackOnOneTankAndTheCans) {
-    const int levels[] = {1, 2, 3, 4, 5};  // track t is raced at level t (track 2 on level 2: space)
-    for (int track = 1; track <= 5; ++track) {
-        SCOPED_TRACE("track " + std::to_string(track));
-        startRace(track, levels[track - 1]);
-        runToGreenLight();
-        touch(TouchPhase::Began, 1, centreOf(RoadScene::GoButton));
-        runToPopup(60 * 180);
-        auto* popup = dynamic_cast<FinishPopup*>(race->getChildByTag(RoadScene::kPopupTag));
-        ASSERT_NE(popup, nullptr) << "no finish: fuel " << race->playerCar->fuel << ", at "
-                                  << race->playerCar->node->getPositionX() << " of " << trackLength;
-        ASSERT_EQ(race->results.size(), 4u);
-        // The opponents that came in before the player, then the player, then the rest in slot order.
-        size_t player = 0;
-        while (valueForKey(race->results[player].asValueMap(), "isComp").asBool()) ++player;
-        ASSERT_LT(player, 4u);
-        // Those behind the player come in slot order.
-        std::vector<int> behind;
-        for (const auto& car : race->compCars) behind.push_back(car->persNum);
-        for (size_t i = 0; i < player; ++i) {
-            const int persNum = valueForKey(race->results[i].asValueMap(), "persNum").asInt();
-            behind.erase(std::find(behind.begin(), behind.end(), persNum));
-        }
-        std::vector<int> after;
-        for (size_t i = player + 1; i < 4; ++i)
-            after.push_back(valueForKey(race->results[i].asValueMap(), "persNum").asInt());
-        EXPECT_EQ(after, behind);
-        EXPECT_EQ(popup->getRows().size(), 4u);
+// Go held from the green light, the player reaches the finish on one tank
+// and the cans on the way; the finishing order is as the rules make it.
+void WholeRace::finishWithGoHeld(int track) {
+    SCOPED_TRACE("track " + std::to_string(track));
+    startRace(track, track);  // track 2 on level 2: space
+    runToGreenLight();
+    touch(TouchPhase::Began, 1, centreOf(RoadScene::GoButton));
+    runToPopup(60 * 180);
+    auto* popup = dynamic_cast<FinishPopup*>(race->getChildByTag(RoadScene::kPopupTag));
+    ASSERT_NE(popup, nullptr) << "no finish: fuel " << race->playerCar->fuel << ", at "
+                              << race->playerCar->node->getPositionX() << " of " << trackLength;
+    ASSERT_EQ(race->results.size(), 4u);
+    // The opponents that came in before the player, then the player, then the rest in slot order.
+    size_t player = 0;
+    while (valueForKey(race->results[player].asValueMap(), "isComp").asBool()) ++player;
+    ASSERT_LT(player, 4u);
+    // Those behind the player come in slot order.
+    std::vector<int> behind;
+    for (const auto& car : race->compCars) behind.push_back(car->persNum);
+    for (size_t i = 0; i < player; ++i) {
+        const int persNum = valueForKey(race->results[i].asValueMap(), "persNum").asInt();
+        behind.erase(std::find(behind.begin(), behind.end(), persNum));
+    }
+    std::vector<int> after;
+    for (size_t i = player + 1; i < 4; ++i)
+        after.push_back(valueForKey(race->results[i].asValueMap(), "persNum").asInt());
+    EXPECT_EQ(after, behind);
+    EXPECT_EQ(popup->getRows().size(), 4u);
+}
+
+TEST_F(WholeRace, GoHeldFromTheGreenLightFinishesTracksOneTwoAndFour) {
+    for (int track : {1, 2, 4}) {
+        finishWithGoHeld(track);
+        TearDown();
+    }
+}
+
+// On the ground of tracks 3 and 5 the cans of tiles 10, 30, 48 and 66 hang
+// 130 to 150 pixels above the chassis' path, out of reach, and the tank runs
+// dry about 3,000 pixels before the line.
+TEST_F(WholeRace, DISABLED_GoHeldFromTheGreenLightFinishesTracksThreeAndFive) {
+    for (int track : {3, 5}) {
+        finishWithGoHeld(track);
         TearDown();
     }
 }
