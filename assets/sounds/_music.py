@@ -127,12 +127,52 @@ def _drums(mix, style, at, eighth, beat, bar, gain):
     # shaker or hat on every eighth, the off-beat a little louder
     for k in range(2):
         mix.add(at + k * eighth, synth.hat(0.04, seed=(bar * 8 + beat * 2 + k) % 7),
-                (0.035 if k == 0 else 0.06) * gain)
+                (0.05 if k == 0 else 0.09) * gain)
 
 
-def jingle(mix, at, eighth, count, seed=0, gain=0.05):
+def jingle(mix, at, eighth, count, seed=0, gain=0.1):
     """Sleigh bells: a bright shaking ring on each eighth."""
     for k in range(count):
         ring = synth.noise(0.09, seed=seed + k % 5, decay=35.0, tone=1.0)
         mix.add(at + k * eighth, ring, gain)
         mix.add(at + k * eighth, synth.bell(2093.0 * (1.0 + 0.06 * (k % 3)), 0.12), gain * 0.5)
+
+
+# Intros: looped while the start lights count down (green comes 4.7 s after
+# the race is entered). Two bars of 8 eighths at 13093 samples make 4.75 s:
+# the build-up peaks just as the race music takes over.
+INTRO_EIGHTH = 13093
+
+
+def intro(bars, lead="marimba", comp="marimba", comp_style="arp", drums="soft", sparkle="bell",
+          lead_gain=0.3, comp_gain=0.12):
+    """A two-bar count-down vamp: the tune's first chords and a motif, then a
+    snare roll and a rising run over the second half of the second bar."""
+    eighth = INTRO_EIGHTH
+    mix = band(bars, eighth, lead=lead, lead_gain=lead_gain, comp=comp, comp_style=comp_style,
+               comp_gain=comp_gain, drums=drums, sparkle=sparkle)
+    sixteenth = eighth // 2
+    start = 8 * eighth + 4 * eighth  # the second half of bar 2
+    for k in range(8):
+        mix.add(start + k * sixteenth, synth.snare(0.12, seed=k % 4), 0.05 + 0.02 * k)
+    return mix
+
+
+def bongos(mix, bars: int, eighth: int, gain: float = 0.12) -> None:
+    """Hand drums on a few off-beats of every bar (safari)."""
+    for k in range(bars * 8):
+        if k % 8 in (1, 3, 6):
+            mix.add(k * eighth, synth.chirp(420.0 if k % 2 else 300.0, 230.0, 0.08, decay=30.0), gain)
+
+
+def zap(mix, at: int, up: bool = True, gain: float = 0.06) -> None:
+    """A friendly space bloop sweeping up or down."""
+    sweep = synth.chirp(300.0, 1400.0, 0.35, vibrato=0.02, decay=4.0) if up else \
+        synth.chirp(1400.0, 300.0, 0.35, vibrato=0.02, decay=4.0)
+    mix.add(at, synth.fade(sweep, 0.01, 0.05), gain)
+
+
+def twinkle(mix, at: int, notes, step: int, gain: float = 0.05) -> None:
+    """Little bells falling like snowflakes."""
+    for i, note in enumerate(notes):
+        mix.add(at + i * step, synth.bell(note, 0.5), gain)
