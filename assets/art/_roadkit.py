@@ -114,9 +114,9 @@ def mound(cx: float, base: float, w: float, h: float, fill: str, outline: float 
     """A heap of ground under a prop, outlined on its top only and reaching
     `depth` below its base, so it melts into ground of the same colour
     whatever the height it is hung at."""
-    top = (f"M {num(cx - w / 2 - 30)} {num(base + 4)} C {num(cx - w / 2)} {num(base + 2)} "
-           f"{num(cx - w / 2.6)} {num(base - h)} {num(cx)} {num(base - h)} "
-           f"C {num(cx + w / 2.6)} {num(base - h)} {num(cx + w / 2)} {num(base + 2)} {num(cx + w / 2 + 30)} {num(base + 4)}")
+    top = (f"M {num(cx - w / 2 - 30)} {num(base + 4)} C {num(cx - w * 0.36)} {num(base + 2)} "
+           f"{num(cx - w / 5)} {num(base - h)} {num(cx)} {num(base - h)} "
+           f"C {num(cx + w / 5)} {num(base - h)} {num(cx + w * 0.36)} {num(base + 2)} {num(cx + w / 2 + 30)} {num(base + 4)}")
     fillpath = top + f" L {num(cx + w / 2 + 30)} {num(base + depth)} L {num(cx - w / 2 - 30)} {num(base + depth)} Z"
     return (f'<path d="{fillpath}" fill="{fill}"/>'
             f'<path d="{top}" fill="none" {stroke(outline)}/>')

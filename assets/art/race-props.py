@@ -16,15 +16,20 @@ from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, blob, coin, num, stroke, svg
 O = OUTLINE_SMALL
 
 
-def prop(level: int, x: float, y: float, width: float, draw, heap: float = 0.9) -> str:
+def prop(level: int, x: float, y: float, width: float, draw, heap: float = 0.9, keep: float = 1.0) -> str:
     """A centred prop picture of `width` whose ground meets the crest at (x, y);
-    draw(cx, ground, height above ground) gives the prop itself."""
+    draw(cx, ground, height above ground) gives the prop itself. With keep
+    below 1 the prop is that much smaller and stands on a hill of the
+    layer's ground that makes up the rest of the height (a tall place on the
+    layer would otherwise make a giant)."""
     h, ground = prop_box(level, x, y)
     h = math.ceil(h)
     cx = width / 2
-    body = draw(cx, ground, ground - 6)
-    if heap:
-        body = mound(cx, ground, width * heap * 0.8, 14, LOOK[level]["near"], O, depth=h - ground + 2) + body
+    lift = (ground - 6) * (1 - keep)
+    body = draw(cx, ground - lift, ground - 6 - lift)
+    if heap or lift:
+        body = mound(cx, ground, min(width - 70, max(width * heap * 0.8, lift * 4)), 14 + lift, LOOK[level]["near"], O,
+                     depth=h - ground + 2) + body
     return svg(int(width), h, body)
 
 
@@ -55,6 +60,7 @@ def station(cx, g, top) -> str:
     """A wind pump: a lattice tower, a tank at its foot; the wheel turns on top."""
     s = top / 260
     hub_x, hub_y = 0.71 * 2 * cx, g - 250 * s
+    cx = hub_x - 3 * s  # the tower stands under the wheel
     legs = (f"M {cx - 40 * s} {g} L {hub_x - 16 * s} {hub_y + 6 * s} L {hub_x + 10 * s} {hub_y + 6 * s} L {cx + 46 * s} {g}")
     body = f'<path d="{legs}" fill="none" {stroke(O + 8 * s)}/>'
     body += f'<path d="{legs}" fill="none" stroke="{P["grey"]}" stroke-width="{8 * s}" stroke-linejoin="round"/>'
@@ -74,7 +80,7 @@ def station(cx, g, top) -> str:
 
 
 def station_wheel() -> str:
-    r, size = 62, 140
+    r, size = 46, 104
     c = size / 2
     blades = ""
     for i in range(12):
@@ -360,12 +366,16 @@ def penguin(baby: bool):
     return draw
 
 
-def scaled_prop(level: int, x: float, y: float, width: float, scale: float, draw) -> str:
-    """A prop the race draws at `scale`: its picture is 1 / scale larger."""
-    h, ground = prop_box(level, x, y, sink=0)
-    h /= scale
-    g = h - 8
-    body = draw(width / 2, g, g - 6)
+def scaled_prop(level: int, x: float, y: float, width: float, scale: float, draw, keep: float = 1.0) -> str:
+    """A prop the race draws at `scale`: its picture is 1 / scale larger. With
+    keep below 1 it stands on a hill of the layer's ground, as in prop()."""
+    h, ground = prop_box(level, x, y)
+    h, ground = h / scale, ground / scale
+    lift = (ground - 6) * (1 - keep)
+    body = draw(width / 2, ground - lift, ground - 6 - lift)
+    if lift:
+        body = mound(width / 2, ground, min(width - 70, lift * 4), 14 + lift, LOOK[level]["near"], O,
+                     depth=h - ground + 2) + body
     return svg(int(width), math.ceil(h), body)
 
 
@@ -391,17 +401,17 @@ def road_fuel() -> str:
 
 def pictures():
     out = {
-        "desert-vetn-station-1.png": prop(1, 0.6, 0.7, 240, station, heap=0.8),
+        "desert-vetn-station-1.png": prop(1, 0.6, 0.7, 380, station, heap=0.8, keep=0.62),
         "desert-vetn-station-2.png": station_wheel(),
         "desert-cactus-bg.png": prop(1, 0.17, 0.65, 110, cactus),
         "desert-old-car.png": prop(1, 0.4, 0.65, 160, old_car),
-        "desert-palm-big.png": prop(1, 0.5, 0.79, 240, palm, heap=0.5),
+        "desert-palm-big.png": prop(1, 0.5, 0.79, 380, palm, heap=0.5, keep=0.7),
         "winter-wigwam-1.png": prop(4, 0.766, 0.82, 220, wigwam),
         "winter-wigwam-2.png": hanging_fish(),
         "winter-water.png": water(4),
         "winter-wheel.png": prop(4, 0.932, 0.65, 110, lifebuoy, heap=0.9),
-        "winter-pingv-1.png": scaled_prop(4, 0.295, 0.734, 130, 0.6, penguin(False)),
-        "winter-pingv-2.png": scaled_prop(4, 0.355, 0.789, 110, 0.6, penguin(True)),
+        "winter-pingv-1.png": scaled_prop(4, 0.295, 0.734, 300, 0.6, penguin(False), keep=0.72),
+        "winter-pingv-2.png": scaled_prop(4, 0.355, 0.789, 340, 0.6, penguin(True), keep=0.62),
         "road-coin.png": road_coin(),
         "road-fuel.png": road_fuel(),
     }

@@ -2,6 +2,8 @@
 hippo of the safari, the rocket and the moon rover of space, the walrus of
 Antarctica; each loops "animation".
 
+The rocket flies: it hangs over the ground where the others stand.
+
 The race draws them at 0.7 x assetScale inside a parallax picture drawn at
 its bgScale (1.3 on these tracks), so a drawn pixel here is 0.54 pixels of
 that picture. The root is the place the race puts them at; each stands
@@ -118,11 +120,10 @@ def hippo(foot: float) -> Puppet:
 
 
 def rocket(foot: float) -> Puppet:
+    """A rocket whose flame ends `foot` drawn pixels below the root."""
     f = foot
     p = Puppet("rocket", (-90, f - 330, 90, f + 14), "animation", 1.2)
-    p.part("shadow", "root", shadow(0, f, 70, 9))
-    p.part("pad", "root", f'<rect x="-70" y="{f - 20}" width="140" height="20" rx="8" fill="{P["grey"]}" {stroke(O)}/>'
-           + "".join(f'<rect x="{x}" y="{f - 16}" width="10" height="12" fill="{P["yellow"]}"/>' for x in (-56, -30, -4, 22, 48)))
+    # no pad: in space the rocket hangs in the sky over the ground, bobbing on its flame
     p.bone("ship", "root", (0, f - 60))
     p.bone("flame", "ship", (0, f - 70))
     flame = (shape(f"M -22 {f - 74} Q -26 {f - 40} 0 {f - 16} Q 26 {f - 40} 22 {f - 74} Z", P["orange"])
@@ -210,7 +211,7 @@ def skeletons():
     return [
         g.recipe("road/giraffe/{folder}/giraffe"),
         hippo(feet(1, 0.5, 0.73)).recipe("road/hippo/{folder}/hippo"),
-        rocket(feet(2, 0.6, 0.69)).recipe("road/rocket/{folder}/rocket"),
+        rocket(150).recipe("road/rocket/{folder}/rocket"),
         rover(feet(2, 0.13, 0.59)).recipe("road/space-car/{folder}/space-car"),
         walrus("road/morje", feet(4, 0.265, 0.8)).recipe("road/morje/{folder}/skeleton"),
     ]
