@@ -87,6 +87,10 @@ bool GLView::init(const GLViewConfig& config) {
 
 GLView::~GLView() {
     if (context_) {
+        for (void*& fence : frameFences_) {
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
+            fence = nullptr;
+        }
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         gContextAlive = false;
     }
@@ -99,7 +103,23 @@ void GLView::getWindowSize(int& width, int& height) const { SDL_GetWindowSize(wi
 void GLView::setWindowSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 void GLView::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
-void GLView::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void GLView::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+    if (!context_) return;
+    // The slot about to be reused holds the fence of kFramesInFlight frames ago.
+    void*& slot = frameFences_[nextFence_];
+    if (slot) {
+        auto fence = static_cast<GLsync>(slot);
+        // A long bound only so that a hung driver cannot freeze the game for good.
+        constexpr GLuint64 kWaitNs = 2'000'000'000ull;
+        if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs) == GL_TIMEOUT_EXPIRED)
+            ENG_LOGW(kTag, "a frame took over 2 s on the GPU");
+        glDeleteSync(fence);
+        slot = nullptr;
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence_ = (nextFence_ + 1) % kFramesInFlight;
+}
 
 bool GLView::readPixels(Image& out) const {
     if (!context_) return false;

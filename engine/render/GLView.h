@@ -50,7 +50,15 @@ public:
     void makeCurrent();
     /// Shows the frame just drawn. The back buffer is undefined afterwards, so
     /// screenshots are taken before this.
+    ///
+    /// Paces the frames: at most kFramesInFlight frames are queued on the GPU.
+    /// Without a display to wait for (headless, no vsync) nothing else stops
+    /// the loop from queueing frames faster than a software rasteriser retires
+    /// them, and the queue would grow without bound. A swap waits for the fence
+    /// of the frame kFramesInFlight back, which a GPU that keeps up has long
+    /// passed, so windowed runs lose nothing.
     void swapBuffers();
+    static constexpr int kFramesInFlight = 2;
 
     /// Reads the default framebuffer (the frame drawn since the last swap) into
     /// `out` as RGBA, top row first. False when there is no context.
@@ -70,6 +78,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // Fences of the last frames swapped (GLsync), oldest first in ring order.
+    void* frameFences_[kFramesInFlight] = {};
+    int nextFence_ = 0;
     int stencilBits_ = 0;
     bool ownsVideo_ = false;
 };

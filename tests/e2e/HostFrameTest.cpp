@@ -2,6 +2,8 @@
 // still runs the landscape game on its long side.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <fstream>
 
@@ -35,4 +37,15 @@ TEST(HostFrame, APortraitFrameRunsLockedToLandscape) {
     auto title = tq::test::readDump(run.dir + "/title.json");
     ASSERT_TRUE(title.IsObject());
     EXPECT_GT(title["width"].GetDouble(), title["height"].GetDouble());
+}
+
+TEST(HostFrame, AHeadlessRunDoesNotGrowWithItsLength) {
+    // Frames drawn faster than the software rasteriser retires them used to pile
+    // up at 0.2 MB each: 600 frames of the title came to some 270 MB. Paced, a
+    // run stays near its first frames' size (140 MB) whatever its length.
+    auto run = runHost("", {"--frames", "600"});
+    ASSERT_EQ(run.status, 0) << "see " << run.dir << "/stderr.txt";
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "peak resident kilobytes of the host";
 }
