@@ -55,8 +55,8 @@ const std::vector<std::string>& NodeLoader::getNodeProperties() {
     // Applied after the class's own properties, so a size the file gives wins
     // over a picture's.
     static const std::vector<std::string> names = {
-        "contentSize", "anchor",  "ignoreAnchor", "position", "positionType", "scale", "rotation",
-        "z",           "visible", "opacity",      "color",    "tag",          "name"};
+        "contentSize", "sizeType", "anchor",  "ignoreAnchor", "position", "positionType", "scale",
+        "rotation",    "z",        "visible", "opacity",      "color",    "tag",          "name"};
     return names;
 }
 
@@ -121,7 +121,20 @@ void NodeLoader::onHandleProperty(Node* node, const std::string& name, const Val
             reader.logProblem("\"contentSize\" is negative; ignored");
             return;
         }
+        // A relative size is a fraction of the parent's size, as a relative position is.
+        const Value& type = valueForKey(reader.getNodeDescription(), "sizeType");
+        if (type.getType() == Value::Type::STRING && type.asString() == "relative") {
+            const Size parent = reader.getParentNode() ? reader.getParentNode()->getContentSize()
+                                                       : Director::getInstance()->getVisibleSize();
+            size = Vec2(size.x * parent.width, size.y * parent.height);
+        }
         node->setContentSize(Size(size.x, size.y));
+    } else if (name == "sizeType") {
+        // Read by "contentSize"; only checked here.
+        std::string type;
+        if (readString(reader, name, value, type) && type != "points" && type != "relative")
+            reader.logProblem("\"sizeType\" is \"%s\", not \"points\" or \"relative\"; using points",
+                              type.c_str());
     } else if (name == "ignoreAnchor") {
         bool ignore = false;
         if (readBool(reader, name, value, ignore)) node->setIgnoreAnchorPointForPosition(ignore);

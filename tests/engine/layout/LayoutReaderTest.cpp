@@ -221,6 +221,7 @@ TEST_F(LayoutTest, ReadsEveryBuiltInClassAndProperty) {
     EXPECT_FLOAT_EQ(relative->getScale(), 0.5f);
     EXPECT_EQ(relative->getChildByTag(21)->getPosition(), Vec2(100, 50));
     EXPECT_EQ(relative->getChildByTag(22)->getPosition(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(relative->getChildByTag(23)->getContentSize(), Size(100, 25));  // a relative size
 
     auto* colour = child<LayerColor>(root, 3);
     ASSERT_NE(colour, nullptr);
