@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/AppManager.h"
+#include "core/Coins.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
@@ -33,8 +34,8 @@ std::string spinePath(const std::string& base, const char* extension) {
 }
 
 eng::SkeletonAnimation* makeSkeleton(const std::string& base, const char* animation) {
-    auto* skeleton = eng::SkeletonAnimation::createWithJsonFile(spinePath(base, ".json"), spinePath(base, ".atlas"),
-                                                                AppManager::getInstance()->assetScale);
+    auto* skeleton = eng::SkeletonAnimation::createWithJsonFile(
+        spinePath(base, ".json"), spinePath(base, ".atlas"), AppManager::getInstance()->assetScale);
     if (skeleton) skeleton->setAnimation(0, animation, true);
     return skeleton;
 }
@@ -65,23 +66,31 @@ int partNumberFromName(const std::string& name) {
     return number.empty() ? 0 : readDecimal(number[0]);
 }
 
-std::string bodyFrameName(int body, int layer) { return format("car-%02i-%02i-m.png", body, layer); }
-std::string shadeFrameName(int body, int layer) { return format("car-%02i-%02i-s.png", body, layer); }
-std::string wheelFrameName(int wheel) { return format("wheel-%i.png", wheel); }
-std::string motorFrameName(int motor) { return format("motor-%i.png", motor); }
+std::string bodyFrameName(int body, int layer) {
+    return format("car-%02i-%02i-m.png", body, layer);
+}
+std::string shadeFrameName(int body, int layer) {
+    return format("car-%02i-%02i-s.png", body, layer);
+}
+std::string wheelFrameName(int wheel) {
+    return format("wheel-%i.png", wheel);
+}
+std::string motorFrameName(int motor) {
+    return format("motor-%i.png", motor);
+}
 
 eng::Color3B bodyColor(int body) {
     static const eng::Color3B kColors[] = {
-        {32, 91, 125},  {211, 15, 0},  {255, 221, 0}, {0, 159, 223}, {58, 54, 58},   {35, 97, 195},
-        {232, 52, 148}, {222, 222, 222}, {61, 61, 61}, {155, 78, 25}, {38, 93, 184}, {233, 35, 44},
-        {72, 86, 88},   {161, 38, 144}, {0, 0, 0},     {211, 15, 0},  {255, 196, 3},
+        {32, 91, 125},  {211, 15, 0},    {255, 221, 0}, {0, 159, 223}, {58, 54, 58},  {35, 97, 195},
+        {232, 52, 148}, {222, 222, 222}, {61, 61, 61},  {155, 78, 25}, {38, 93, 184}, {233, 35, 44},
+        {72, 86, 88},   {161, 38, 144},  {0, 0, 0},     {211, 15, 0},  {255, 196, 3},
     };
     if (body < 1 || body > 17) return {0, 0, 0};
     return kColors[body - 1];
 }
 
 DefaultCar defaultCarForHero(int persNum) {
-    static const DefaultCar kCars[] = {{2, 1}, {3, 3}, {5, 12}, {7, 11}, {10, 9},
+    static const DefaultCar kCars[] = {{2, 1}, {3, 3}, {5, 12}, {7, 11},  {10, 9},
                                        {6, 7}, {9, 8}, {13, 9}, {16, 16}, {17, 5}};
     if (persNum < 1 || persNum > 10) return {1, 1};
     return kCars[persNum - 1];
@@ -161,6 +170,31 @@ eng::SkeletonAnimation* hangAccessory(eng::Sprite* accessory) {
     accessory->addChild(skeleton);
     accessory->setOpacity(0);
     return skeleton;
+}
+
+const eng::ValueMap& entryAt(const eng::ValueVector& catalogue, size_t index) {
+    static const eng::ValueMap kEmpty;
+    if (index >= catalogue.size() || catalogue[index].getType() != eng::Value::Type::MAP) return kEmpty;
+    return catalogue[index].asValueMap();
+}
+
+int entryInt(const eng::ValueMap& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? 0 : it->second.asInt();
+}
+
+bool entryBool(const eng::ValueMap& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->second.asBool();
+}
+
+std::string entryString(const eng::ValueMap& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? std::string() : it->second.asString();
+}
+
+bool isLocked(const eng::ValueMap& entry) {
+    return entryBool(entry, "isLock") && !Coins::isItemPurchased(entryString(entry, "id"));
 }
 
 }  // namespace car

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Value.h"
 
 namespace eng {
 class Node;
@@ -91,5 +92,15 @@ eng::SkeletonAnimation* hangMotor(eng::Node* holder, int motor);
 /// Hangs an accessory's skeleton into its sprite when one exists for its base
 /// name; the sprite's children are removed first. Returns null when there is none.
 eng::SkeletonAnimation* hangAccessory(eng::Sprite* accessory);
+
+// Catalogue entries ("bodys.plist", "wheels.plist", "engines.plist",
+// "accessories.plist"): a missing or non-dictionary entry, or a missing key,
+// reads as empty, false or 0.
+const eng::ValueMap& entryAt(const eng::ValueVector& catalogue, size_t index);
+int entryInt(const eng::ValueMap& entry, const char* key);
+bool entryBool(const eng::ValueMap& entry, const char* key);
+std::string entryString(const eng::ValueMap& entry, const char* key);
+/// The entry must still be bought: "isLock" and its purchase flag not set.
+bool isLocked(const eng::ValueMap& entry);
 
 }  // namespace car

@@ -1,0 +1,7 @@
+#include "garage/GarageSceneLoader.h"
+
+#include "garage/GarageScene.h"
+
+eng::Node* GarageSceneLoader::createNode() {
+    return eng::createAutoreleased<GarageScene>();
+}
