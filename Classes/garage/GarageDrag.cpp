@@ -22,10 +22,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "garage/CarParts.h"
 #include "garage/GarageScene.h"
-#if __has_include("garage/ItemPopup.h")
 #include "garage/ItemPopup.h"
-#define TQ_HAVE_ITEM_POPUP 1
-#endif
 
 namespace {
 constexpr int kDragZ = 9;
@@ -161,12 +158,10 @@ eng::Node* GarageScene::beltItemAt(eng::Vec2 p, size_t& index) const {
 }
 
 void GarageScene::openItemPopup() {
-#ifdef TQ_HAVE_ITEM_POPUP
     static const ItemPopup::ItemType kTypes[5] = {ItemPopup::Body, ItemPopup::Wheel, ItemPopup::Motor,
                                                   ItemPopup::NoPreview, ItemPopup::Accessory};
     if (currentTab < 0 || currentTab > 4 || currentTab == kPaintStation) return;
     if (ItemPopup* popup = ItemPopup::createPopup(pickedItem, kTypes[currentTab])) addChild(popup, kPopupZ);
-#endif
 }
 
 void GarageScene::onTouchMoved(eng::Touch* touch, eng::Event*) {

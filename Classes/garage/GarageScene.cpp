@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "garage/CarParts.h"
 #include "garage/GarageSceneLoader.h"
+#include "garage/NoCoinsPopup.h"
 #include "race/RoadSelect.h"
 
 namespace {
@@ -377,6 +378,10 @@ void GarageScene::onNotEnoughCoins() {
     if (coinsLabel)
         coinsLabel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.3f, 1.3f),
                                                     eng::ScaleTo::create(0.4f, Coins::labelScale())));
+    if (NoCoinsPopup* popup = NoCoinsPopup::create()) {
+        popup->setName(NoCoinsPopup::kNodeName);
+        addChild(popup, 999999);
+    }
 }
 
 const eng::ValueVector* GarageScene::catalogueOf(int station) const {

@@ -7,7 +7,7 @@ import unittest
 SOURCE = os.environ.get("TQ_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.environ.get("TQ_RESOURCES_DIR", os.path.join(SOURCE, "build", "Resources"))
 # Backgrounds drawn centred on the screen: 1280 x 960 points cover 16:9 and 4:3.
-FULL_SCREEN = ["logo-wrenn-bg.png", "home/home-bg.png"]
+FULL_SCREEN = ["logo-wrenn-bg.png", "home/home-bg.png"] + [f"garage/garage-bg-{i}.png" for i in range(1, 6)]
 
 
 def required() -> list[str]:

@@ -159,7 +159,9 @@ TEST_F(CarSelectTest, ChoosingAFreeHeroSavesThePageAndOpensTheGarageASecondLater
     frames(58);
     EXPECT_EQ(director()->getSceneStackSize(), 2u);
     frames(4);
-    EXPECT_EQ(takePlayed(), std::vector<std::string>{"carselect-start.mp3"});
+    played = takePlayed();  // then the garage's own sounds as it is built
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "carselect-start.mp3");
     seconds(1.2f);
     EXPECT_EQ(director()->getSceneStackSize(), 3u);
     // The garage's back comes home to a scene whose controls work again.
