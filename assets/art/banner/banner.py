@@ -39,7 +39,9 @@ def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: floa
 
 def row_card() -> str:
     """A white card with a soft shadow; the icon sits in its rounded left square."""
-    w, h = 600, 140
+    # Narrow enough that the list beside a featured picture holds it on every
+    # device class (an iPad's 1024 points at 0.96, a phone's 1280 at 1.2).
+    w, h = 560, 130
     m = 5
     return svg(w, h,
                f'<rect x="{m}" y="{m + 5}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="{INK}" '

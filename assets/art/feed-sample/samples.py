@@ -80,7 +80,7 @@ def rocket_icon() -> str:
 def featured() -> str:
     # The first app's wide picture: a farm scene above, a dark strip below for
     # the title, subtitle and "Get now" that the game draws on it.
-    w, h = 500, 720
+    w, h = 480, 700
     band = int(h * 0.47)
     scene = (f'<rect x="0" y="0" width="{w}" height="{h}" fill="{P["sky_top"]}"/>'
              f'<rect x="0" y="0" width="{w}" height="{h - band}" fill="{P["sky_bottom"]}" opacity="0.5"/>'
@@ -89,10 +89,10 @@ def featured() -> str:
                f'{w} {h - band - 100} L {w} {h} L 0 {h} Z" fill="{P["grass"]}" {stroke(OUTLINE_SMALL)}/>'
              + tree(60, h - band - 60, 0.9, OUTLINE_SMALL)
              # a red barn
-             + f'<path d="M 330 {h - band - 40} L 330 {h - band - 140} L 390 {h - band - 190} L 450 {h - band - 140} '
-               f'L 450 {h - band - 40} Z" fill="{P["red"]}" {stroke(OUTLINE_SMALL)}/>'
-               f'<rect x="370" y="{h - band - 100}" width="40" height="60" fill="#FFFFFF" {stroke(3)}/>'
-             + pig(215, h - band - 70, 42)
+             + f'<path d="M 310 {h - band - 40} L 310 {h - band - 140} L 370 {h - band - 190} L 430 {h - band - 140} '
+               f'L 430 {h - band - 40} Z" fill="{P["red"]}" {stroke(OUTLINE_SMALL)}/>'
+               f'<rect x="350" y="{h - band - 100}" width="40" height="60" fill="#FFFFFF" {stroke(3)}/>'
+             + pig(205, h - band - 70, 42)
              + f'<rect x="0" y="{h - band}" width="{w}" height="{band}" fill="#2E3F8F"/>'
                f'<path d="M 0 {h - band} L {w} {h - band}" stroke="{INK}" stroke-width="{OUTLINE}"/>')
     return svg(w, h, f'<clipPath id="r"><rect width="{w}" height="{h}" rx="0"/></clipPath>'

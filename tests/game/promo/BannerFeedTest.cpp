@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FeedFixture.h"
+#include "core/AppManager.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
+#include "promo/BannerScene.h"
+#include "promo/ParentalGate.h"
 
 using tq::test::FeedFixture;
 using tq::test::sampleWidth;
@@ -176,4 +181,107 @@ TEST_F(BannerFeedTest, BadgeButtonSitsInTheLowerRightCornerWithTheSavedPicture) 
     EXPECT_EQ(badge->getPosition(), eng::Vec2(1280, 0));
     EXPECT_EQ(badge->getContentSize().width, sampleWidth(0));
     EXPECT_EQ(badge->getTitleText(), "");
+}
+
+namespace {
+
+// The badge as the selection scene uses it: in a full-screen layer, tapped.
+class BadgeFlowTest : public BannerFeedTest {
+  protected:
+    void SetUp() override {
+        BannerFeedTest::SetUp();
+        // The gate's pictures at their 1x sizes, so that its buttons can be hit.
+        const std::pair<const char*, int> pictures[] = {{"parents-bg.png", 760},
+                                                        {"parents-close.png", 80},
+                                                        {"parents-num.png", 120},
+                                                        {"parents-result-bg.png", 120},
+                                                        {"parents-num-select.png", 150}};
+        for (const auto& [name, side] : pictures) {
+            std::vector<uint8_t> rgba(static_cast<size_t>(side * side * 4), 255);
+            eng::TextureCache::getInstance().addTexture(
+                eng::Texture::createWithPixels(side, side, rgba.data()), name);
+        }
+    }
+    void TearDown() override {
+        AppManager::getInstance()->isIOS = false;
+        BannerFeedTest::TearDown();
+    }
+    eng::Button* placeBadge() {
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        eng::Button* badge = manager->createBadgeButton();
+        badge->setScale(0.9f);
+        layer->addChild(badge, 999999);
+        frame();
+        return badge;
+    }
+    static void tapNode(const eng::Node* node) {
+        const eng::Size s = node->getContentSize();
+        const eng::Vec2 p = node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+        auto* d = director()->getEventDispatcher();
+        d->dispatchTouches(eng::TouchPhase::Began, {{1, p.x, p.y}});
+        d->dispatchTouches(eng::TouchPhase::Ended, {{1, p.x, p.y}});
+    }
+    bool moreGamesShown() {
+        frame(40);  // the 0.5 s fade
+        eng::Scene* running = director()->getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<BannerScene*>(running->getChildren().front()) != nullptr;
+    }
+    size_t badgeClicks() const {
+        size_t n = 0;
+        for (const std::string& line : sentRequests()) n += line.find("tag=BadgeClick") != std::string::npos;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(BadgeFlowTest, OnAndroidTheBadgeOpensTheMoreGamesSceneAtOnce) {
+    ASSERT_TRUE(loadFeed());
+    eng::Button* badge = placeBadge();
+    tapNode(badge);
+    EXPECT_EQ(badgeClicks(), 1u);
+    EXPECT_TRUE(moreGamesShown());
+}
+
+TEST_F(BadgeFlowTest, OnIosTheGateComesFirstAndOnlyTheRightAnswerOpens) {
+    AppManager::getInstance()->isIOS = true;
+    ASSERT_TRUE(loadFeed());
+    eng::Button* badge = placeBadge();
+    eng::Node* parent = badge->getParent();
+    tapNode(badge);
+    ParentalGate* gate = nullptr;
+    for (eng::Node* child : parent->getChildren())
+        if (auto* g = dynamic_cast<ParentalGate*>(child)) gate = g;
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->getLocalZOrder(), BannerManager::kGateZ);
+    EXPECT_EQ(badgeClicks(), 0u);
+
+    const int sum = gate->a + gate->b;
+    eng::Button* wrong = nullptr;
+    eng::Button* right = nullptr;
+    for (eng::Button* b : gate->answerButtons) (b->getTitleText() == std::to_string(sum) ? right : wrong) = b;
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_NE(right, nullptr);
+    tapNode(wrong);
+    EXPECT_FALSE(moreGamesShown());
+    EXPECT_EQ(badgeClicks(), 0u);
+    tapNode(right);
+    EXPECT_EQ(badgeClicks(), 1u);
+    EXPECT_TRUE(moreGamesShown());
+}
+
+TEST_F(BadgeFlowTest, ClosingTheGateOpensNothing) {
+    AppManager::getInstance()->isIOS = true;
+    ASSERT_TRUE(loadFeed());
+    eng::Button* badge = placeBadge();
+    eng::Node* parent = badge->getParent();
+    tapNode(badge);
+    ParentalGate* gate = dynamic_cast<ParentalGate*>(parent->getChildren().back());
+    ASSERT_NE(gate, nullptr);
+    tapNode(gate->closeButton);
+    EXPECT_FALSE(moreGamesShown());
+    EXPECT_EQ(badgeClicks(), 0u);
+    EXPECT_EQ(dynamic_cast<ParentalGate*>(parent->getChildren().back()), nullptr);
 }

@@ -15,7 +15,7 @@ using tq::test::FeedFixture;
 namespace {
 
 constexpr float kSf = 1.12f;
-constexpr float kRowW = 600, kRowH = 140;
+constexpr float kRowH = 130;
 
 class BannerSceneTest : public FeedFixture {
   protected:
@@ -25,7 +25,7 @@ class BannerSceneTest : public FeedFixture {
         const struct {
             const char* name;
             int w, h;
-        } pictures[] = {{"banner-bg-small.png", 600, 140},         {"banner-button-get-red.png", 132, 44},
+        } pictures[] = {{"banner-bg-small.png", 560, 130},         {"banner-button-get-red.png", 132, 44},
                         {"banner-button-get-yellow.png", 150, 44}, {"banner-button-close.png", 112, 112},
                         {"banner-load-circle-1.png", 30, 30},      {"banner-load-circle-2.png", 30, 30},
                         {"banner-load-circle-3.png", 30, 30}};
