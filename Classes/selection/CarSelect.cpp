@@ -34,7 +34,7 @@
 #include "garage/GarageScene.h"
 #include "garage/ItemPopup.h"
 #include "garage/NoCoinsPopup.h"
-#include "selection/SelectionBanner.h"
+#include "promo/BannerManager.h"
 
 using namespace eng;
 
@@ -96,7 +96,7 @@ Scene* CarSelect::createScene() {
 
 CarSelect::~CarSelect() {
     // A badge saved after this layer is gone must reach nobody.
-    selection_banner::clearBadgeListener();
+    BannerManager::getInstance()->addEventListener(BannerManager::BadgeListener());
     Coins* wallet = Coins::getInstance();
     if (wallet->delegate == this) wallet->delegate = nullptr;
 }
@@ -217,7 +217,7 @@ bool CarSelect::init() {
 
     scheduleUpdate();
     setKeyboardEnabled(true);
-    selection_banner::addBadgeListener([this](Ref* sender, const std::string& path, bool failed) {
+    BannerManager::getInstance()->addEventListener([this](Ref* sender, const std::string& path, bool failed) {
         badgeCompleteCallback(sender, path, failed);
     });
     return true;
@@ -441,7 +441,7 @@ void CarSelect::onPersSelect(Ref*) {
     UserDefault::getInstance().setIntegerForKey(kCurrentPersKey, currentPage);
     UserDefault::getInstance().flush();
     playReaction(car);
-    selection_banner::sendEventLevel(heroLabel(persNum));
+    BannerManager::getInstance()->sendEventLevel(heroLabel(persNum));
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([persNum] {
                                    AudioEngine::play2d("carselect-start.mp3", false, 1.0f);
                                    Director::getInstance()->pushScene(
@@ -484,7 +484,7 @@ void CarSelect::onNotEnoughCoins() {
 }
 
 void CarSelect::badgeCompleteCallback(Ref*, std::string, bool) {
-    Button* badge = selection_banner::createBadgeButton();
+    Button* badge = BannerManager::getInstance()->createBadgeButton();
     if (!badge) return;
     badge->setScale(0.9f);
     addChild(badge, kPopupZ);

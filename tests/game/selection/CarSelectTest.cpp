@@ -6,6 +6,7 @@
 
 #include "SelectionFixture.h"
 #include "engine/event/KeyCode.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -242,6 +243,41 @@ TEST_F(CarSelectTest, BackKeyPopsAtOnceEvenMidTurn) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
     EXPECT_EQ(takePlayed(), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(Coins::getInstance()->delegate, nullptr);
+}
+
+TEST_F(CarSelectTest, BadgeButtonComesWhenTheBadgeIsReadyAndNeverAfterTheScene) {
+    const std::string badge = writable + "badge.png";
+    std::vector<uint8_t> pixels(40 * 40 * 4, 255);
+    Image picture;
+    ASSERT_TRUE(picture.initWithRGBA(40, 40, pixels.data()));
+    ASSERT_TRUE(picture.saveToFile(badge));
+    auto badgeButton = [this, &badge]() -> Button* {
+        for (Node* child : select->getChildren())
+            if (auto* b = dynamic_cast<Button*>(child); b && b->getNormalTextureName() == badge) return b;
+        return nullptr;
+    };
+    // Arriving while the scene is shown.
+    show();
+    EXPECT_EQ(badgeButton(), nullptr);
+    BannerManager* banners = BannerManager::getInstance();
+    banners->badgePath = badge;
+    banners->badgeReady = true;
+    ASSERT_TRUE(banners->badgeListener);
+    banners->badgeListener(nullptr, badge, false);
+    Button* button = badgeButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
+    EXPECT_EQ(button->getLocalZOrder(), CarSelect::kPopupZ);
+    // Gone back to the title: the listener is cleared, a late badge reaches nobody.
+    director()->popScene();
+    frames(2);
+    EXPECT_FALSE(banners->badgeListener);
+    // Ready before the scene is built: added during init.
+    Scene* again = CarSelect::createScene();
+    director()->pushScene(again);
+    frames();
+    select = dynamic_cast<CarSelect*>(again->getChildren().at(0));
+    EXPECT_NE(badgeButton(), nullptr);
 }
 
 TEST(CarSelectLabels, UsageLabelsNameOurHeroes) {

@@ -11,10 +11,12 @@
 #include "core/AppManager.h"
 #include "core/Coins.h"
 #include "core/LocalizationManager.h"
+#include "promo/BannerManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -39,6 +41,9 @@ class SelectionFixture : public ::testing::Test {
         eng::FileUtils::getInstance().setWritablePath(writable);
         eng::UserDefault::getInstance().reopen(writable);
         LocalizationManager::resetForTesting();
+        // Usage events go to a port nobody listens on: tests never leave the machine.
+        eng::Settings::set("backend", "http://127.0.0.1:9");
+        BannerManager::getInstance()->resetForTesting();
         Coins::getInstance()->currentCoins = 100;
         Coins::getInstance()->delegate = nullptr;
         eng::AudioEngine::setCallLogEnabled(true);
@@ -53,6 +58,8 @@ class SelectionFixture : public ::testing::Test {
         eng::AudioEngine::setCallLogSink({});
         eng::AudioEngine::setCallLogEnabled(false);
         eng::Log::setSink({});
+        BannerManager::getInstance()->resetForTesting();
+        eng::Settings::restoreDefaults();
     }
 
     static eng::Director* director() { return eng::Director::getInstance(); }
