@@ -350,6 +350,12 @@ void Renderer::endClipMask() {
     applyStencil(targets_.back());
 }
 
+bool Renderer::isOutsideTarget(const Rect& r) const {
+    if (targets_.empty()) return false;
+    const Size& view = targets_.back().points;
+    return r.getMaxX() <= 0.0f || r.getMaxY() <= 0.0f || r.getMinX() >= view.width || r.getMinY() >= view.height;
+}
+
 void Renderer::endClip() {
     if (!ready_ || targets_.empty() || targets_.back().clips.empty()) return;
     flush();

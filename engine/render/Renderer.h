@@ -112,6 +112,9 @@ public:
     void beginClipMask(float alphaThreshold, bool inverted);
     void endClipMask();
     void endClip();
+    /// Whether a rectangle in design points lies wholly outside the current
+    /// target, so nothing drawn inside it could show (false without a target).
+    bool isOutsideTarget(const Rect& points) const;
     int getClipDepth() const;
     /// True between beginClipMask() and endClipMask().
     bool isWritingClipMask() const { return override_ != nullptr; }

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createAutoreleased<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     ClippingNode* node = create();
@@ -16,7 +18,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-bool ClippingNode::init() { return Node::init(); }
+bool ClippingNode::init() {
+    return Node::init();
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!init()) return false;
@@ -81,6 +85,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         return;
     }
     const AffineTransform world = parentTransform * getNodeToParentTransform();
+    // Children show only inside the stencil: with the stencil off the target
+    // there is nothing to draw, and no mask to build (a stencil clear each).
+    if (!inverted_ && renderer.isOutsideTarget(world.apply(stencil_->getBoundingBox()))) return;
     renderer.beginClipMask(alphaThreshold_, inverted_);
     stencil_->visit(renderer, world);
     renderer.endClipMask();

@@ -195,6 +195,19 @@ TEST_F(Render, NestedClippingIntersectsAndUnwinds) {
     EXPECT_EQ(Renderer::getInstance().getClipDepth(), 0);
 }
 
+TEST_F(Render, ClippingWhollyOffScreenCostsNoDrawCall) {
+    Node* root = Node::create();
+    const Color4B red(230, 40, 40, 255);
+    ClippingNode* off = clipped(root, {kWidth + 40.0f, 60}, 0.0f, false, red);  // mask 56 wide: all off the right
+    Image frame = draw(root);
+    EXPECT_EQ(Renderer::getInstance().getDrawCalls(), 0u);
+    EXPECT_EQ(Renderer::getInstance().getClipDepth(), 0);
+    // Partly on screen it draws as ever.
+    off->setPositionX(kWidth - 10.0f);
+    frame = draw(root);
+    EXPECT_TRUE(near(at(frame, kWidth - 5, 60), red));
+}
+
 TEST_F(Render, EraserClearsPaintOnACanvas) {
     RenderTexture* canvas = RenderTexture::create(64, 64);
     ASSERT_NE(canvas, nullptr);
