@@ -87,11 +87,28 @@ def buy_button() -> str:
     return _pill(w, h, P["green"], P["green_dark"], coin(44, (h - 8) / 2, 27, OUTLINE_SMALL))
 
 
+def _race_for_coins(x: float, y: float) -> str:
+    """"Win a race to get more" in pictures: a chequered flag, an arrow, a stack of coins."""
+    pole = (f'<path d="M {x} {y + 34} L {x} {y - 34}" {stroke(10)} fill="none"/>'
+            f'<path d="M {x} {y + 34} L {x} {y - 34}" stroke="{P["grey"]}" stroke-width="4" stroke-linecap="round"/>')
+    cloth = f"M {x} {y - 34} L {x + 52} {y - 30} L {x + 52} {y - 2} L {x} {y - 6} Z"
+    squares = "".join(f'<rect x="{x + 13 * i}" y="{y - 33 + 14 * j}" width="13" height="14" fill="{INK}"/>'
+                      for i in range(4) for j in range(2) if (i + j) % 2 == 0)
+    flag = (f'<clipPath id="cloth"><path d="{cloth}"/></clipPath>'
+            f'<path d="{cloth}" fill="#FFFFFF"/><g clip-path="url(#cloth)">{squares}</g>'
+            f'<path d="{cloth}" fill="none" {stroke(OUTLINE_SMALL)}/>')
+    arrow = outlined([f"M {x + 72} {y} L {x + 112} {y}", f"M {x + 100} {y - 12} L {x + 114} {y} L {x + 100} {y + 12}"],
+                     7, color=P["yellow"], outline=OUTLINE_SMALL)
+    coins = "".join(coin(x + 160 + dx, y + dy, 20, OUTLINE_SMALL) for dx, dy in ((-14, 10), (14, 10), (0, -12)))
+    return pole + flag + arrow + coins
+
+
 def nocoins_bg() -> str:
     body = (_panel(NOCOINS_W, NOCOINS_H, P["blue"], P["blue_dark"])
             + _card(272, 160, 852, 406)
             # the picture's spot: a soft glow behind it
-            + f'<circle cx="171" cy="162" r="110" fill="#FFFFFF" opacity="0.22"/>')
+            + f'<circle cx="171" cy="162" r="110" fill="#FFFFFF" opacity="0.22"/>'
+            + _race_for_coins(58, 352))
     return svg(NOCOINS_W, NOCOINS_H, body)
 
 
