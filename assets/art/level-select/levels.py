@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import sources  # noqa: E402
-from _roadkit import gloss, shadow, star  # noqa: E402
+from _roadkit import gloss, setup_pose, shadow, star  # noqa: E402
 from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, coin, stroke, svg  # noqa: E402
 
 CARD_W, CARD_H = 440, 320
@@ -73,9 +73,11 @@ def card(level: int, bg: dict, props: dict) -> str:
 
     if level == 1:
         body += put("desert-palm-big.png", 0.5, 0.79) + put("desert-cactus-bg.png", 0.17, 0.65)
-    elif level == 2:
-        body += put("desert-cactus-bg.png", 2.0, 0.0)[:0]
-        body += embed(props["road-coin.png"], 60, 70, 0.6) + embed(props["road-coin.png"], 96, 54, 0.6)
+    elif level == 2:  # the race's rocket flying over the moon, drawn in its setup pose
+        rocket = sources.load_module(os.path.join(os.path.dirname(HERE), "road-spine", "race.py")).rocket(150)
+        art, _ = setup_pose(rocket.sk, rocket.pieces)
+        body += f'<g transform="translate(300 150) scale(0.42) rotate(18)">{art}</g>'
+        body += embed(props["road-coin.png"], 150, 60, 0.55) + embed(props["road-coin.png"], 186, 44, 0.55)
     elif level == 3:
         body += put("vilage-sheep.png", 0.492, 0.607) + put("vilage-telega.png", 0.642, 0.582)
     elif level == 4:
