@@ -78,6 +78,10 @@ def band(bars, eighth: int, lead="marimba", lead_gain=0.34, sparkle="bell", spar
     leads = [lead] if isinstance(lead, str) else list(lead)
     play_sparkle = INSTRUMENTS[sparkle] if sparkle else None
     play_comp = INSTRUMENTS[comp]
+    # short chord notes carry less than held ones: lift them so the harmony is heard
+    if comp_style in ("offbeat", "arp"):
+        comp_gain *= 1.6
+    drum_gain *= 1.3
     for b, (chords, melody) in enumerate(bars):
         start = b * bar_len
         halves = chords.split()

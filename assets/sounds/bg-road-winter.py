@@ -28,7 +28,7 @@ SONG = [
 
 def render():
     mix = _music.band(SONG, EIGHTH, lead="flute", lead_gain=0.3, sparkle="bell", sparkle_gain=0.06,
-                      comp="pad", comp_style="hold", comp_gain=0.07, drums="soft", drum_gain=0.8)
+                      comp="pad", comp_style="hold", comp_gain=0.1, drums="soft", drum_gain=0.8)
     for bar in range(1, len(SONG), 2):
         _music.twinkle(mix, bar * 8 * EIGHTH + 4 * EIGHTH, ("C7", "A6", "F6"), EIGHTH // 2)
     return mix.samples()

@@ -16,8 +16,8 @@ GO = [
                {"text": "go!", "pitch": 330, "effects": ["bend", "0.05,300,0.2"]}],
      "effects": ["pitch", "250", "reverb", "15", "50", "30"]},
     # a long, happy gooo!
-    {"name": "road-start-GO-4", "engine": "flite", "voice": "rms", "speed": 110,
-     "parts": [{"text": "Gooo!", "effects": ["bend", "0.05,500,0.4"]}],
+    {"name": "road-start-GO-4", "engine": "flite", "voice": "rms", "speed": 80,
+     "parts": [{"text": "Go!", "effects": ["bend", "0.05,500,0.4"]}],
      "effects": ["pitch", "500", "reverb", "20", "50", "35"]},
 ]
 
