@@ -111,7 +111,11 @@ bool Host::setUp() {
     if (!options_.packageId.empty()) eng::Settings::set("packageId", options_.packageId);
     if (!options_.productKey.empty()) eng::Settings::set("productKey", options_.productKey);
 
-    if (options_.hasSeed) eng::Random::seed(options_.seed);
+    if (options_.hasSeed) {
+        eng::Random::seed(options_.seed);
+        // The parental gate shuffles its answers with the C library's rand().
+        std::srand(static_cast<unsigned>(options_.seed));
+    }
     eng::AudioEngine::setCallLogEnabled(options_.logAudio);
     eng::HttpClient::getInstance().setCallLogEnabled(options_.logHttp);
     eng::LocalNotification::setLogging(options_.logNotifications);
