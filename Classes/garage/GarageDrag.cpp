@@ -100,7 +100,9 @@ bool GarageScene::liftBodyLayer(eng::Vec2 p) {
     const eng::Vec2 inCar = car->convertToNodeSpace(p);
     for (int layer : car::kBodyLayerTags) {
         auto* body = dynamic_cast<eng::Sprite*>(car->getChildByTag(layer));
-        if (!body || !body->isVisible() || !body->getBoundingBox().containsPoint(inCar)) continue;
+        if (!body || !body->isVisible() || !body->getBoundingBox().containsPoint(inCar) ||
+            !onBodyLayer(body, p))
+            continue;
         eng::Sprite* copy = copyOf(body);
         addShade(copy, dynamic_cast<eng::Sprite*>(body->getChildByTag(car::kShadeTag)));
         copy->setAnchorPoint(eng::Vec2(0.5f, 0.3f));
@@ -113,6 +115,22 @@ bool GarageScene::liftBodyLayer(eng::Vec2 p) {
         return true;
     }
     return false;
+}
+
+bool GarageScene::onBodyLayer(eng::Sprite* layer, eng::Vec2 p) const {
+    // Every layer's picture spans the whole body canvas, so the box alone would
+    // always lift layer 1; the hit picture tells which layer is under the finger.
+    const std::string file = "a-" + layer->getFrameName();
+    eng::Image hit;
+    if (!eng::FileUtils::getInstance().isFileExist(file) || !hit.initWithFile(file)) return true;
+    return tapsOnNonTransparent(layer->convertToNodeSpace(p), &hit);
+}
+
+bool GarageScene::onBodyPiece(eng::Node* item, eng::Vec2 p) const {
+    // Body pieces on the belt overlap (each picture is the whole body canvas): the
+    // piece under the finger is the one whose hit picture is opaque there.
+    auto* sprite = dynamic_cast<eng::Sprite*>(item);
+    return !sprite || onBodyLayer(sprite, p);
 }
 
 bool GarageScene::liftAccessory(eng::Vec2 p) {
@@ -149,7 +167,7 @@ eng::Node* GarageScene::beltItemAt(eng::Vec2 p, size_t& index) const {
         if (!item->isVisible()) continue;
         eng::Node* tag = item->getChildByName("priceTag");
         if ((tag && tag->getBoundingBox().containsPoint(item->convertToNodeSpace(p))) ||
-            item->getBoundingBox().containsPoint(inInner)) {
+            (item->getBoundingBox().containsPoint(inInner) && (currentTab != 0 || onBodyPiece(item, p)))) {
             index = i;
             return item;
         }

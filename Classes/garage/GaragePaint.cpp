@@ -248,11 +248,29 @@ eng::Vec2 GarageScene::pointOnLine(eng::Vec2 a, eng::Vec2 b, float t) {
     return {a.x < b.x ? a.x + dx : a.x - dx, a.y < b.y ? a.y + dy : a.y - dy};
 }
 
+void GarageScene::strokePoints(eng::Vec2 a, eng::Vec2 b, float spacing, std::vector<eng::Vec2>& out) {
+    out.clear();
+    if (spacing <= 0) return;
+    const float d = a.distance(b);
+    for (int i = 0;; ++i) {
+        const float t = static_cast<float>(i) * spacing;
+        if (t > d) break;
+        out.push_back(pointOnLine(a, b, t));
+    }
+}
+
+eng::Vec2 GarageScene::dabJitter(int type, float S) {
+    if (type < 2 || type > 4) return eng::Vec2::ZERO;
+    // A fraction of [0, 1) onto [-60 S, 60 S).
+    const float x = static_cast<float>(eng::Random::random01() * 120.0 - 60.0) * S;
+    const float y = static_cast<float>(eng::Random::random01() * 120.0 - 60.0) * S;
+    return {x, y};
+}
+
 void GarageScene::drawDabs(const std::vector<eng::Vec2>& points) {
     if (points.empty()) return;
     const float S = AppManager::getInstance()->assetScale;
     const bool eraser = brushType == kEraser;
-    const bool jitter = brushType >= 2 && brushType <= 4;
     char file[32];
     std::snprintf(file, sizeof file, "brush-%i.png", brushType);
     eng::Sprite* dab = eng::Sprite::create(file);
@@ -266,12 +284,7 @@ void GarageScene::drawDabs(const std::vector<eng::Vec2>& points) {
         if (!texture || !layer) continue;
         eng::Renderer& renderer = texture->begin();
         for (const eng::Vec2& p : points) {
-            eng::Vec2 at = layer->convertToNodeSpace(p);
-            if (jitter) {
-                at.x += static_cast<float>(eng::Random::random01() * 120.0 - 60.0) * S;
-                at.y += static_cast<float>(eng::Random::random01() * 120.0 - 60.0) * S;
-            }
-            dab->setPosition(at);
+            dab->setPosition(layer->convertToNodeSpace(p) + dabJitter(brushType, S));
             dab->visit(renderer, eng::AffineTransform::IDENTITY);
         }
         texture->end();
@@ -330,7 +343,6 @@ void GarageScene::paintTouchMoved(eng::Touch* touch) {
         garage::paintLoopId = eng::AudioEngine::play2d(loop, true, 1.0f);
     }
     const eng::Vec2 a = touch->getPreviousLocation(), b = touch->getLocation();
-    const float d = a.distance(b);
     if (eraser && sponge) {
         sponge->setVisible(true);
         sponge->setPosition(b);
@@ -340,15 +352,8 @@ void GarageScene::paintTouchMoved(eng::Touch* touch) {
         sparkles->setPosition(eraser && sponge ? eng::Vec2(b.x, b.y + 0.25f * sponge->getContentSize().height)
                                                : b);
     }
-    const float spacing = 16.0f * AppManager::getInstance()->assetScale;
-    if (spacing <= 0) return;
     thread_local std::vector<eng::Vec2> points;  // reused: a stroke allocates nothing once warm
-    points.clear();
-    for (int i = 0;; ++i) {
-        const float t = i * spacing;
-        if (t > d) break;
-        points.push_back(pointOnLine(a, b, t));
-    }
+    strokePoints(a, b, 16.0f * AppManager::getInstance()->assetScale, points);
     drawDabs(points);
 }
 

@@ -123,6 +123,10 @@ class GarageScene : public eng::Layer,
     void updateMask(int layer);
     /// The point at distance t from a toward b (a when they coincide).
     static eng::Vec2 pointOnLine(eng::Vec2 a, eng::Vec2 b, float t);
+    /// The dabs of a movement from a to b: at t = 0, spacing, 2 spacing ... while t <= |b - a|.
+    static void strokePoints(eng::Vec2 a, eng::Vec2 b, float spacing, std::vector<eng::Vec2>& out);
+    /// A dab's offset from the stroke: brushes 2 to 4 scatter within 60 x assetScale on each axis.
+    static eng::Vec2 dabJitter(int brushType, float assetScale);
 
     /// Writes the car to the hero's saved car file and canvas images.
     void saveCar();
@@ -187,6 +191,9 @@ class GarageScene : public eng::Layer,
     void paintTouchEnded();
     // Dragging parts.
     bool liftBodyLayer(eng::Vec2 p);
+    /// Whether screen point p lies on the body of layer `layer` (its hit picture; its box without one).
+    bool onBodyLayer(eng::Sprite* layer, eng::Vec2 p) const;
+    bool onBodyPiece(eng::Node* item, eng::Vec2 p) const;
     bool liftAccessory(eng::Vec2 p);
     /// The belt item under p (screen), or null; its child index in `index`.
     eng::Node* beltItemAt(eng::Vec2 p, size_t& index) const;
