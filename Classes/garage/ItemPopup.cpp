@@ -188,19 +188,25 @@ void ItemPopup::buildPreview(Node* window, float PW, float PH, std::string& titl
             return;
         }
         case Body: {
+            // Our body layers share one canvas and are drawn to stack (the car art's
+            // contract), so the preview shows them stacked as the body they
+            // make, roof over cabin, each layer on its own black shadow. Side by side
+            // at this scale they would not fit the window.
             const int body = readInt(itemData, "spriteNum");
             const Color3B color = GarageScene::getCarColor(body);
             const float RW =
                 Sprite::createWithSpriteFrameName(car::bodyFrameName(body, 2))->getContentSize().width;
-            const float shift = 0.5f * 0.55f * RW;
-            // Layer 3 on the left, layer 1 on the right, each on its own black shadow.
-            for (int layer = 3; layer >= 1; --layer) {
+            const Vec2 at(-0.25f * PW, 0.04f * PH);
+            // A shadow close under the body: the layers overlap, so a far one would smear.
+        const Vec2 shadowShift(-0.03f * RW * 0.55f, -0.04f * RW * 0.55f);
+            for (int layer : {2, 3, 1}) {  // the car's own drawing order
                 const std::string frame = car::bodyFrameName(body, layer);
                 Sprite* holder = Sprite::createWithSpriteFrameName(frame);
                 holder->setColor(color);
                 holder->setScale(0.55f);
                 holder->setAnchorPoint(Vec2(0.5f, 0.5f));
                 holder->setOpacity(0);
+                holder->setPosition(at);
                 Sprite* face = Sprite::createWithSpriteFrameName(frame);
                 face->setColor(color);
                 face->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
@@ -209,20 +215,10 @@ void ItemPopup::buildPreview(Node* window, float PW, float PH, std::string& titl
                 shade->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
                 face->addChild(shade);
 
-                Vec2 at(-0.25f * PW, 0.04f * PH);
-                if (layer == 3) {
-                    holder->setAnchorPoint(Vec2(1, 0.5f));
-                    at.x -= shift;
-                } else if (layer == 1) {
-                    holder->setAnchorPoint(Vec2(0, 0.5f));
-                    at.x += shift;
-                }
-                holder->setPosition(at);
-
                 Sprite* shadow = Sprite::createWithSpriteFrameName(frame);
                 shadow->setAnchorPoint(holder->getAnchorPoint());
                 shadow->setScale(0.55f);
-                shadow->setPosition(at + Vec2(-0.1f * RW * 0.55f, -0.1f * RW * 0.55f));
+                shadow->setPosition(at + shadowShift);
                 shadow->setColor(Color3B(0, 0, 0));
                 shadow->setOpacity(100);
                 window->addChild(shadow, 1);

@@ -195,24 +195,31 @@ TEST_F(PopupTest, PreviewsStandInTheWindowByKind) {
     }
 }
 
-TEST_F(PopupTest, BodyPreviewShowsTheThreeLayersSideBySide) {
+TEST_F(PopupTest, BodyPreviewStacksTheThreeLayersInTheBodysColour) {
     ItemPopup* popup = open(item({{"spriteNum", Value(12)}}), ItemPopup::Body);
     Node* window = find(panelOf(popup), "ClippingNode");
-    std::vector<Sprite*> holders;
+    std::vector<Sprite*> holders, shadows;
     for (Node* child : window->getChildren())
-        if (child->getLocalZOrder() == 2) holders.push_back(dynamic_cast<Sprite*>(child));
+        (child->getLocalZOrder() == 2 ? holders : shadows).push_back(dynamic_cast<Sprite*>(child));
     ASSERT_EQ(holders.size(), 3u);
-    // Layer 3 on the left, layer 1 on the right, all in body 12's colour.
-    EXPECT_EQ(holders[0]->getFrameName(), "car-12-03-m.png");
+    ASSERT_EQ(shadows.size(), 3u);
+    // Drawn as on the car: cabin, roof, lower body; all at one spot in the window's left half.
+    EXPECT_EQ(holders[0]->getFrameName(), "car-12-02-m.png");
+    EXPECT_EQ(holders[1]->getFrameName(), "car-12-03-m.png");
     EXPECT_EQ(holders[2]->getFrameName(), "car-12-01-m.png");
-    EXPECT_LT(holders[0]->getBoundingBox().getMaxX(), holders[1]->getBoundingBox().getMinX() + 0.5f);
-    EXPECT_LT(holders[1]->getBoundingBox().getMaxX(), holders[2]->getBoundingBox().getMinX() + 0.5f);
-    for (Sprite* holder : holders) {
+    const Size p = panelOf(popup)->getContentSize();
+    for (size_t i = 0; i < 3; ++i) {
+        Sprite* holder = holders[i];
+        EXPECT_EQ(holder->getPosition(), Vec2(-0.25f * p.width, 0.04f * p.height));
         EXPECT_EQ(holder->getOpacity(), 0);
         auto* face = dynamic_cast<Sprite*>(holder->getChildren().at(0));
         EXPECT_EQ(face->getColor(), Color3B(233, 35, 44));
         const std::string shade = dynamic_cast<Sprite*>(face->getChildren().at(0))->getFrameName();
         EXPECT_EQ(shade.substr(0, 10) + "m.png", face->getFrameName());
+        EXPECT_EQ(shadows[i]->getColor(), Color3B(0, 0, 0));
+        EXPECT_EQ(shadows[i]->getOpacity(), 100);
+        EXPECT_LT(shadows[i]->getPositionX(), holder->getPositionX());
+        EXPECT_LT(shadows[i]->getPositionY(), holder->getPositionY());
     }
 }
 
