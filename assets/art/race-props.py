@@ -159,19 +159,27 @@ def windmill_place(level: int):
     return (0.273, 0.955) if level == 6 else (0.273, 0.875)
 
 
-def windmill_picture(level: int) -> str:
+def windmill_picture(level: int, keep: float = 0.62) -> tuple[str, float]:
+    """The windmill's body, with the vanes' hub where the race hangs them; the
+    mill is `keep` of the height its place gives and stands on a hill."""
     x, y = windmill_place(level)
-    width = 170
+    # Room left of the hub for the hill. On level 6 the race hangs the vanes near
+    # the picture's left edge: no room for a hill there, so that mill stands full size.
+    width = 260 if level == 6 else 420
+    if level == 6:
+        keep = 1.0
     h, ground = prop_box(level, x, y)
-    top = ground - 6
-    s = top / 250
-    # the vanes' hub: at the race's place for them, drawn as a dark boss on the cap
+    h = math.ceil(h)
     fx, fy = (0.397, 0.659) if level != 6 else (0.182, 0.666)
-    hub = (fx * width, math.ceil(h) * (1 - fy))
-    body = windmill_body(level)(width / 2, ground, top)
-    body += f'<circle cx="{num(hub[0])}" cy="{num(hub[1])}" r="{10 * s}" fill="{P["brown_dark"]}" {stroke(O)}/>'
-    body = mound(width / 2, ground, width * 0.7, 14, LOOK[level]["near"], O, depth=math.ceil(h) - ground + 2) + body
-    return svg(width, math.ceil(h), body), s
+    hub = (fx * width, h * (1 - fy))
+    lift = (ground - hub[1]) * (1 - keep)
+    g = ground - lift
+    s = (g - hub[1]) / 178  # the hub sits on the cap, 178 s above the mill's foot
+    body = windmill_body(level)(hub[0], g, 250 * s)
+    body += f'<circle cx="{num(hub[0])}" cy="{num(hub[1])}" r="{num(10 * s)}" fill="{P["brown_dark"]}" {stroke(O)}/>'
+    body = mound(hub[0], ground, max(60, min(2 * (hub[0] - 36), max(150, lift * 4))), 14 + lift, LOOK[level]["near"], O,
+                 depth=h - ground + 2) + body
+    return svg(width, h, body), s
 
 
 def vanes(level: int, s: float) -> str:
@@ -420,7 +428,7 @@ def pictures():
         out[prefix + "vent-vetr-body.png"] = body
         out[prefix + "vent-vetr.png"] = vanes(level, s)
         tree_at = (0.0, 0.819) if level == 6 else (0.122, 0.789)
-        out[prefix + "tree.png"] = prop(level, tree_at[0], tree_at[1], 230, village_tree(level), heap=0.7)
+        out[prefix + "tree.png"] = prop(level, tree_at[0], tree_at[1], 300, village_tree(level), heap=0.7, keep=0.75)
         cart_at = (0.642, 0.682) if level == 6 else (0.642, 0.582)
         out[prefix + "telega.png"] = prop(level, cart_at[0], cart_at[1], 200, cart(level))
         if level != 6:
