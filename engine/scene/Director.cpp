@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GlobalZOrderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -203,6 +204,17 @@ void Director::addCachePurger(std::function<void()> purger) {
 
 void Director::purgeCachedData() {
     for (auto& purger : cachePurgers_) purger();
+    TextureCache::getInstance().removeUnusedTextures();
+}
+
+void Director::renderOnce() {
+    if (!renderer_ || !running_) return;
+    renderer_->beginFrame(clearColor_);
+    GlobalZOrderQueue& globalZ = GlobalZOrderQueue::getInstance();
+    globalZ.begin();
+    running_->visit(*renderer_, AffineTransform::IDENTITY);
+    globalZ.drain(*renderer_);
+    renderer_->endFrame();
 }
 
 void Director::runAfterNextFrame(std::function<void()> callback) {
@@ -227,8 +239,12 @@ void Director::purge() {
     AutoreleasePool::getInstance().clear();
 }
 
-void Director::setContentScaleFactor(float factor) { Texture::setContentScaleFactor(factor); }
+void Director::setContentScaleFactor(float factor) {
+    Texture::setContentScaleFactor(factor);
+}
 
-float Director::getContentScaleFactor() const { return Texture::getContentScaleFactor(); }
+float Director::getContentScaleFactor() const {
+    return Texture::getContentScaleFactor();
+}
 
 }  // namespace eng

@@ -68,8 +68,15 @@ class Director {
     bool isDisplayStats() const { return displayStats_; }
     /// Caches (textures, sprite frames) register how to drop what nothing uses.
     void addCachePurger(std::function<void()> purger);
-    /// Asks every registered cache to drop its unused entries.
+    /// Asks every registered cache to drop its unused entries, then drops the
+    /// textures nothing holds any more. Sprite frames stay: scenes below keep
+    /// making sprites by frame name from sheets they loaded once, and a frame
+    /// keeps its sheet's texture.
     void purgeCachedData();
+    /// Draws the running scene now, outside the frame loop, so that what an
+    /// event handler just showed (a loading overlay) is in the back buffer
+    /// before long work that follows; nothing moves. No renderer: nothing.
+    void renderOnce();
 
     // --- screen metrics (set by the host, read by the game) -----------------------
     /// The coordinate space the game is laid out in; also resets the visible
