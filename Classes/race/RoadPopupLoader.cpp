@@ -1,0 +1,7 @@
+#include "race/RoadPopupLoader.h"
+
+#include "race/RoadPopup.h"
+
+eng::Node* RoadPopupLoader::createNode() {
+    return eng::createAutoreleased<RoadPopup>();
+}
