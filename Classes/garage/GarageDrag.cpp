@@ -370,7 +370,10 @@ void GarageScene::dropPart() {
             if (eng::ClippingNode* canvas = paintCanvases[tag - 1]) {
                 canvas->setVisible(false);
                 if (auto* texture = dynamic_cast<eng::RenderTexture*>(canvas->getChildByTag(1)))
+                {
                     texture->clear(eng::Color4F(0, 0, 0, 0));
+                    texture->setVisible(false);
+                }
             }
             if (eng::Node* container = car->getChildByTag(30 + tag)) container->removeAllChildren();
         }

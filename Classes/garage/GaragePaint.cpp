@@ -191,6 +191,7 @@ void GarageScene::masked() {
             eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
         if (texture) {
             texture->setTag(1);
+            texture->setVisible(false);  // shown once it holds paint, so a clean canvas costs no drawing
             canvas->addChild(texture);
         }
         paintCanvases[k - 1] = canvas;
@@ -217,6 +218,7 @@ void GarageScene::masked() {
         eng::Renderer& renderer = texture->begin();
         picture->visit(renderer, eng::AffineTransform::IDENTITY);
         texture->end();
+        texture->setVisible(true);
     }
 
     // The sponge and the four brushes' sparkles.
@@ -282,6 +284,7 @@ void GarageScene::drawDabs(const std::vector<eng::Vec2>& points) {
         eng::RenderTexture* texture = canvasTexture(paintCanvases[k - 1]);
         eng::Node* layer = car->getChildByTag(k);
         if (!texture || !layer) continue;
+        texture->setVisible(true);
         eng::Renderer& renderer = texture->begin();
         for (const eng::Vec2& p : points) {
             dab->setPosition(layer->convertToNodeSpace(p) + dabJitter(brushType, S));

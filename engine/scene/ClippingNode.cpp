@@ -88,6 +88,10 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     // Children show only inside the stencil: with the stencil off the target
     // there is nothing to draw, and no mask to build (a stencil clear each).
     if (!inverted_ && renderer.isOutsideTarget(world.apply(stencil_->getBoundingBox()))) return;
+    // Nor when no child would draw (a paint canvas that holds no paint yet).
+    bool anyVisible = false;
+    for (const Node* child : children_) anyVisible = anyVisible || child->isVisible();
+    if (!inverted_ && !anyVisible) return;
     renderer.beginClipMask(alphaThreshold_, inverted_);
     stencil_->visit(renderer, world);
     renderer.endClipMask();
