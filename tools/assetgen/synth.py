@@ -215,25 +215,37 @@ def swish(seconds: float, f0: float, f1: float, seed: int, q: float = 2.0) -> li
     return out
 
 
+TABLE = 4096
+
+
+@functools.lru_cache(maxsize=None)
+def _wavetable(harmonics: tuple) -> tuple:
+    """One cycle of the harmonics' sum, and its first sample again at the end."""
+    return tuple(sum(amp * math.sin(TAU * k * j / TABLE) for k, amp in harmonics) for j in range(TABLE + 1))
+
+
 def tone(note, seconds: float, harmonics=((1, 1.0),), attack: float = 0.01, release: float = 0.08,
          vibrato: float = 0.0, vibrato_rate: float = 5.5, glide: float = 1.0) -> list[float]:
     """A held note of the given harmonics (ratio, amplitude), with an attack,
     a release to silence, optional vibrato and a glide to `glide` times the
-    starting pitch: flutes, organs, voices of a lead synth."""
+    starting pitch: flutes, organs, voices of a lead synth. Played from a
+    wavetable of one cycle (harmonics above the top of the range are left out)."""
     f, n = freq(note), samples(seconds)
     a, r = max(1, samples(attack)), max(1, samples(release))
     ratio = glide ** (1.0 / max(1, n - 1))
-    parts = [(k, amp) for k, amp in harmonics if f * k * max(1.0, glide) < RATE / 2.2]
-    out, phase = [], 0.0
+    table = _wavetable(tuple((k, amp) for k, amp in harmonics if f * k * max(1.0, glide) < RATE / 2.2))
+    step = f * TABLE / RATE
+    lfo = TAU * vibrato_rate / RATE
+    out, pos = [], 0.0
     for i in range(n):
-        fv = f * (1.0 + vibrato * math.sin(TAU * vibrato_rate * i / RATE))
-        phase += TAU * fv / RATE
-        s = 0.0
-        for k, amp in parts:
-            s += amp * math.sin(k * phase)
-        env = min(1.0, i / a, (n - i) / r)
-        out.append(s * env)
-        f *= ratio
+        pos += step * (1.0 + vibrato * math.sin(lfo * i)) if vibrato else step
+        if pos >= TABLE:
+            pos %= TABLE
+        j = int(pos)
+        lo = table[j]
+        s = lo + (table[j + 1] - lo) * (pos - j)
+        out.append(s * min(1.0, i / a, (n - i) / r))
+        step *= ratio
     return out
 
 
