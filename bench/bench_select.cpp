@@ -100,6 +100,7 @@ bool setUp() {
     std::filesystem::create_directories(dir + "empty");
     g_savedDir = dir;
     g_emptyDir = dir + "empty/";
+    std::atexit([] { std::filesystem::remove_all(g_savedDir); });
     files.setWritablePath(dir);
     UserDefault::getInstance().reopen(dir);
     Settings::set("backend", "http://127.0.0.1:9");
@@ -157,14 +158,18 @@ void showSelection() {
     drawFrame();
 }
 
+// Argument 1: ten saved cars with paint; 0: none.
 void BM_SelectionEnter(benchmark::State& state) {
     if (!setUp()) {
         state.SkipWithError("no offscreen GL");
         return;
     }
+    FileUtils::getInstance().setWritablePath(state.range(0) ? g_savedDir : g_emptyDir);
     showSelection();  // sheets, skeletons and pictures decoded once, as after the title
     for (auto _ : state) showSelection();
-    state.SetLabel("createScene to its first drawn frame, 10 saved cars");
+    state.SetLabel(state.range(0) ? "createScene to its first drawn frame, 10 saved cars"
+                                  : "createScene to its first drawn frame, default cars");
+    FileUtils::getInstance().setWritablePath(g_savedDir);
 }
 
 // Argument 1: ten saved cars with paint; 0: none (every car its default, no canvases).
@@ -194,6 +199,6 @@ void BM_SelectionFrameDrawn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SelectionEnter)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_SelectionEnter)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_SelectionFrameDrawn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
