@@ -2,7 +2,7 @@
 (build/bin/feed_server): the corner badge, four app icons and the first app's
 featured picture. The game never loads these by name; the 1x art is the
 feed's "medium" size and the 2x art its "large"."""
-from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, blob, cloud, stroke, svg, tree
+from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, blob, cloud, flower, stroke, svg, tree
 
 
 def _tile(x, y, s, colour) -> str:
@@ -94,7 +94,12 @@ def featured() -> str:
                f'<rect x="350" y="{h - band - 100}" width="40" height="60" fill="#FFFFFF" {stroke(3)}/>'
              + pig(205, h - band - 70, 42)
              + f'<rect x="0" y="{h - band}" width="{w}" height="{band}" fill="#2E3F8F"/>'
-               f'<path d="M 0 {h - band} L {w} {h - band}" stroke="{INK}" stroke-width="{OUTLINE}"/>')
+               f'<path d="M 0 {h - band} L {w} {h - band}" stroke="{INK}" stroke-width="{OUTLINE}"/>'
+             # a strip of grass and flowers along the bottom, under the words the game draws
+             + f'<path d="M 0 {h - 46} Q {w / 4} {h - 62} {w / 2} {h - 48} Q {3 * w / 4} {h - 34} {w} {h - 52} '
+               f'L {w} {h} L 0 {h} Z" fill="{P["grass_dark"]}" {stroke(OUTLINE_SMALL)}/>'
+             + "".join(flower(x, h - 70, P[c], 0.9) for x, c in ((60, "pink"), (150, "yellow"), (260, "red"),
+                                                                   (350, "purple"), (430, "orange"))))
     return svg(w, h, f'<clipPath id="r"><rect width="{w}" height="{h}" rx="0"/></clipPath>'
                      f'<g clip-path="url(#r)">{scene}</g>')
 
