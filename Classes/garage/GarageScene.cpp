@@ -5,6 +5,7 @@
 
 #include "core/AppManager.h"
 #include "core/CarObject.h"
+#include "core/CoinCounter.h"
 #include "core/Coins.h"
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionEase.h"
@@ -219,11 +220,7 @@ void GarageScene::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     coinsPanel->setPosition(0.65f * W, 0.93f * H);
     addChild(coinsPanel, kCounterZ);
     const eng::Size panel = coinsPanel->getContentSize();
-    coinsLabel = eng::Label::createWithSystemFont("0", kFont, 0.94f * panel.height);
-    coinsLabel->setTextColor(eng::Color4B::WHITE);
-    coinsLabel->enableShadow(eng::Color4B::BLACK, eng::Size(2, -2));
-    coinsLabel->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
-    coinsLabel->setPosition(0.95f * panel.width, 0.52f * panel.height);
+    coinsLabel = CoinCounter::createLabel(panel, kFont, "0");
     coinsPanel->addChild(coinsLabel, kTopZ);
 
     // 16. Arrows.

@@ -4,6 +4,7 @@
 
 #include "core/AppManager.h"
 #include "core/CarObject.h"
+#include "core/CoinCounter.h"
 #include "core/Coins.h"
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInstant.h"
@@ -357,11 +358,7 @@ bool RoadScene::init() {
     coinIcon_->setGlobalZOrder(99999);
     hudLayer->addChild(coinIcon_, 999999);
     const Size icon = coinIcon_->getContentSize();
-    coinsLabel = Label::createWithSystemFont("", "HelveticaNeue-Bold", 0.94f * icon.height);
-    coinsLabel->setTextColor(Color4B(255, 255, 255, 255));
-    coinsLabel->enableShadow(Color4B(0, 0, 0, 255), Size(2, -2));
-    coinsLabel->setAnchorPoint(Vec2(1.0f, 0.5f));
-    coinsLabel->setPosition(0.95f * icon.width, 0.52f * icon.height);
+    coinsLabel = CoinCounter::createLabel(icon, "HelveticaNeue-Bold", "");
     coinsLabel->setGlobalZOrder(999910);
     coinIcon_->addChild(coinsLabel, 999999);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/CoinCounter.h"
 #include "core/Coins.h"
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionEase.h"
@@ -187,12 +188,7 @@ bool CarSelect::init() {
     coinsPanel->setPosition(0.65f * W, 0.93f * H);
     addChild(coinsPanel, 9999910);
     const Size cs = coinsPanel->getContentSize();
-    coinsLabel = Label::createWithSystemFont(format("%i", Coins::getInstance()->getCurrentCoins()), kFont,
-                                             0.94f * cs.height);
-    coinsLabel->setTextColor(Color4B::WHITE);
-    coinsLabel->enableShadow(Color4B::BLACK, Size(2, -2));
-    coinsLabel->setAnchorPoint(Vec2(1.0f, 0.5f));
-    coinsLabel->setPosition(0.95f * cs.width, 0.52f * cs.height);
+    coinsLabel = CoinCounter::createLabel(cs, kFont, format("%i", Coins::getInstance()->getCurrentCoins()));
     coinsPanel->addChild(coinsLabel, 999999);
 
     leftArrow = makeButton("select-page-l.png", "", [this] { onPersLeft(); });

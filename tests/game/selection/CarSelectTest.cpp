@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SelectionFixture.h"
+#include "core/CoinCounter.h"
 #include "engine/event/KeyCode.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -199,6 +200,22 @@ TEST_F(CarSelectTest, LockedHeroOpensItsPopupAndBuyingItFreesIt) {
     tap(carOnScreen(3));
     seconds(2.2f);
     EXPECT_EQ(director()->getSceneStackSize(), 3u);
+}
+
+// The digits sit on the pill's free part, right of the coin, for short and
+// long balances alike (longer ones at the wallet's smaller scales).
+TEST_F(CarSelectTest, CoinCounterDigitsStayBetweenTheCoinAndThePillsEnd) {
+    show();
+    const Size pill = select->coinsPanel->getContentSize();
+    for (int balance : {5, 100, 4750, 99999, 1234567, 12345678}) {
+        Coins::getInstance()->currentCoins = balance;
+        select->onCoinsChange(false, 0);
+        const Rect box = select->coinsLabel->getBoundingBox();
+        EXPECT_GE(box.getMinX(), CoinCounter::kDigitsLeft * pill.width - 0.5f) << balance;
+        EXPECT_LE(box.getMaxX(), CoinCounter::kDigitsRight * pill.width + 0.5f) << balance;
+        EXPECT_GT(box.size.height, 0.4f * pill.height) << balance;
+        EXPECT_LT(box.getMaxY(), pill.height) << balance;
+    }
 }
 
 TEST_F(CarSelectTest, NotEnoughCoinsSoundsWrongPulsesTheCounterAndExplains) {
