@@ -66,7 +66,7 @@ def laugh(syllable: str, n: int, up: float, speed: float = 1.0) -> list[dict]:
 
 # What every hero says, by animation. Random-5 is the hero's own move.
 COMMON = {
-    "Start": [P("Wheee!", 2, bend="0.08,500,0.35")],
+    "Start": [P("Wheee!", 2, bend="0.08,500,0.4", speed=0.75)],
     "Motor": [P("Vroom,", 0, bend="0.05,300,0.2", gap=0.02), P("vroom!", 3, bend="0.05,400,0.25")],
     "Motor2": [P("Whoa!", 3, bend="0.05,-300,0.25", gap=0.12), P("Wow!", 5, bend="0.0,300,0.2")],
     "Random-1": [P("Hey!", 2, gap=0.1), P("Yoo-hoo!", 4, bend="0.15,300,0.25")],

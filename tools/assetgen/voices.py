@@ -24,6 +24,7 @@ from __future__ import annotations
 
 import json
 import os
+import subprocess
 
 import encode
 import sources
@@ -39,6 +40,22 @@ RATE = 44100
 TRIM = ["silence", "1", "0.004", "-48d", "reverse", "silence", "1", "0.004", "-48d", "reverse"]
 FADE_IN, FADE_OUT = "0.006", "0.05"
 PIECE_FADE_IN, PIECE_FADE_OUT = "0.005", "0.015"
+
+
+def _engine_version(engine: str) -> str:
+    """The speaker's version for step keys: flite prints its copyright first
+    and its version on a later line."""
+    first = tool_version(engine, *ENGINES[engine])
+    if engine != "flite":
+        return first
+    if "flite" not in _VERSIONS:
+        r = subprocess.run(["flite", "--version"], capture_output=True, text=True)
+        lines = [ln.strip() for ln in (r.stdout + r.stderr).splitlines() if "version" in ln]
+        _VERSIONS["flite"] = lines[0] if lines else first
+    return _VERSIONS["flite"]
+
+
+_VERSIONS: dict[str, str] = {}
 
 
 def _speak(engine: str, part: dict, dest: str, what: str) -> None:
@@ -166,7 +183,7 @@ def steps(src: str) -> list[Step]:
             if line["name"] in seen:
                 raise AssetError(f"{path} line {i + 1}: a second line named \"{line['name']}\"")
             seen.add(line["name"])
-            engine = tool_version(line["engine"], *ENGINES[line["engine"]])
+            engine = _engine_version(line["engine"])
             result.append(Step(
                 kind="voice", name=line["name"],
                 key=digest(RECIPE_VERSION, engine, sox, encode.encoder_versions(line["formats"]), lib, line),
