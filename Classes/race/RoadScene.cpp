@@ -218,15 +218,18 @@ bool RoadScene::init() {
 
     // 11. Tile sheets: the track's own surfaces, the mask set's masks.
     const int maskSet = trackNum == 5 ? 3 : trackNum;
-    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    // All thirteen are decoded at once on worker threads.
+    std::vector<std::string> sheets;
     for (int i = 1; i <= 4; ++i) {
         std::snprintf(name, sizeof name, "lineTex-%i-%i.plist", trackNum, i);
-        frames.addSpriteFramesWithFile(name);
+        sheets.emplace_back(name);
     }
     for (int i = 1; i <= 9; ++i) {
         std::snprintf(name, sizeof name, "lineTex-%i-m-%i.plist", maskSet, i);
-        frames.addSpriteFramesWithFile(name);
+        sheets.emplace_back(name);
     }
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFiles(sheets);
 
     // 12. Track length and tile width.
     trackLength = 160000.0f * s;

@@ -37,11 +37,11 @@ Texture* Texture::make(Init&& init) {
     return nullptr;
 }
 
-Texture* Texture::createWithFile(const std::string& filename) {
-    return make([&](Texture& t) { return t.initWithFile(filename); });
+Texture* Texture::createWithFile(const std::string& filename, PixelFormat format) {
+    return make([&](Texture& t) { return t.initWithFile(filename, format); });
 }
-Texture* Texture::createWithImage(const Image& image) {
-    return make([&](Texture& t) { return t.initWithImage(image); });
+Texture* Texture::createWithImage(const Image& image, PixelFormat format) {
+    return make([&](Texture& t) { return t.initWithImage(image, format); });
 }
 Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
     return make([&](Texture& t) { return t.initWithPixels(width, height, rgba); });
@@ -50,22 +50,41 @@ Texture* Texture::createEmpty(int width, int height) {
     return make([&](Texture& t) { return t.initEmpty(width, height); });
 }
 
-bool Texture::initWithFile(const std::string& filename) {
+bool Texture::initWithFile(const std::string& filename, PixelFormat format) {
     Image image;
     if (!image.initWithFile(filename)) return false;
     path_ = filename;
-    setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+    format_ = format;
+    setFromImage(image);
     return true;
 }
 
-bool Texture::initWithImage(const Image& image) {
+bool Texture::initWithImage(const Image& image, PixelFormat format) {
     if (!image.isValid()) return false;
-    setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+    format_ = format;
+    setFromImage(image);
     return true;
+}
+
+void Texture::setFromImage(const Image& image) {
+    if (format_ == PixelFormat::A8)
+        setAlphaOnly(image.getWidth(), image.getHeight(), image.getData());
+    else
+        setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+}
+
+void Texture::setAlphaOnly(int width, int height, const uint8_t* rgba) {
+    width_ = width;
+    height_ = height;
+    transparent_ = false;
+    const size_t count = static_cast<size_t>(width) * height;
+    pixels_.resize(count);
+    for (size_t i = 0; i < count; ++i) pixels_[i] = rgba[i * 4 + 3];
 }
 
 bool Texture::initWithPixels(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return false;
+    format_ = PixelFormat::RGBA8888;
     setPremultiplied(width, height, rgba);
     return true;
 }
@@ -81,8 +100,9 @@ bool Texture::initEmpty(int width, int height) {
 
 void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return;
-    bool sameSize = width == width_ && height == height_;
+    bool sameSize = width == width_ && height == height_ && format_ == PixelFormat::RGBA8888;
     path_.clear();  // the pixels no longer come from the file
+    format_ = PixelFormat::RGBA8888;
     setPremultiplied(width, height, rgba);
     if (isUploaded() && sameSize) {
         glBindTexture(GL_TEXTURE_2D, name_);
@@ -125,7 +145,7 @@ unsigned Texture::getName() {
         if (path_.empty()) return 0;
         Image image;
         if (!image.initWithFile(path_)) return 0;
-        setPremultiplied(image.getWidth(), image.getHeight(), image.getData());
+        setFromImage(image);
     }
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -138,6 +158,11 @@ unsigned Texture::getName() {
     if (transparent_) {
         std::vector<uint8_t> zeros(static_cast<size_t>(width_) * height_ * 4, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    } else if (format_ == PixelFormat::A8) {
+        // One red channel, read as (a, a, a, a): premultiplied white.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        for (GLenum swizzle : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, swizzle, GL_RED);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels_.data());

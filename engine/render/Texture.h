@@ -5,6 +5,11 @@
 // first time the texture is drawn, so sprites can be built and measured with no
 // GL context at all (logic tests). Pixels are kept premultiplied (BlendFunc.h).
 // Sizes in points are pixels divided by the content scale factor.
+//
+// A texture whose colour does not matter (a stencil mask) can keep one byte
+// a pixel (PixelFormat::A8): it is uploaded as a single red channel and read
+// by the shaders as premultiplied white with that alpha, a quarter of the
+// memory of RGBA on the CPU and in GL.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +21,9 @@ namespace eng {
 
 class Image;
 
+/// How a texture keeps its pixels: four bytes, or the alpha alone.
+enum class PixelFormat { RGBA8888, A8 };
+
 class Texture : public Ref {
 public:
     /// Points per pixel are 1 / factor: a picture of 150 pixels at factor 1.5
@@ -26,25 +34,32 @@ public:
     /// Decodes a picture file (resource name or full path). nullptr, with one
     /// log line naming the file, when it is missing or damaged. Most callers
     /// go through TextureCache instead, which shares textures by path.
-    static Texture* createWithFile(const std::string& filename);
-    /// From straight-alpha RGBA pixels (labels rasterise into one of these).
-    static Texture* createWithImage(const Image& image);
+    static Texture* createWithFile(const std::string& filename, PixelFormat format = PixelFormat::RGBA8888);
+    /// From straight-alpha RGBA pixels (labels rasterise into one of these);
+    /// A8 keeps only their alpha.
+    static Texture* createWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
     static Texture* createWithPixels(int width, int height, const uint8_t* rgba);
     /// Transparent pixels, uploaded when first used (render-texture targets).
     static Texture* createEmpty(int width, int height);
 
-    bool initWithFile(const std::string& filename);
-    bool initWithImage(const Image& image);
+    bool initWithFile(const std::string& filename, PixelFormat format = PixelFormat::RGBA8888);
+    bool initWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
+    /// Remembers the file the pixels came from, so they can be dropped after
+    /// the upload and decoded again for a new GL context.
+    void setSourcePath(const std::string& fullPath) { path_ = fullPath; }
     bool initWithPixels(int width, int height, const uint8_t* rgba);
     bool initEmpty(int width, int height);
 
-    /// Replaces the pixels (straight-alpha RGBA); the size may change.
+    /// Replaces the pixels (straight-alpha RGBA, kept as RGBA); the size may change.
     void updatePixels(int width, int height, const uint8_t* rgba);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
     Size getContentSize() const;
+    PixelFormat getPixelFormat() const { return format_; }
+    /// Bytes the pixels take once uploaded (and on the CPU until then).
+    size_t getMemoryBytes() const { return size_t(width_) * height_ * (format_ == PixelFormat::A8 ? 1 : 4); }
     /// The full path the texture came from ("" for textures made from pixels).
     const std::string& getPath() const { return path_; }
 
@@ -62,13 +77,17 @@ protected:
 
 private:
     void setPremultiplied(int width, int height, const uint8_t* rgba);
+    void setAlphaOnly(int width, int height, const uint8_t* rgba);
+    void setFromImage(const Image& image);
     void destroyGL();
 
     int width_ = 0, height_ = 0;
     std::string path_;
-    // Premultiplied RGBA waiting for upload; empty with `transparent_` for empty textures.
+    // Premultiplied RGBA (or alpha alone for A8) waiting for upload; empty
+    // with `transparent_` for empty textures.
     std::vector<uint8_t> pixels_;
     bool transparent_ = false;
+    PixelFormat format_ = PixelFormat::RGBA8888;
     unsigned name_ = 0;
     uint32_t generation_ = 0;
 };

@@ -14,14 +14,16 @@ std::string TextureCache::keyFor(const std::string& filename) const {
     return full.empty() ? filename : full;
 }
 
-Texture* TextureCache::addImage(const std::string& filename) {
+Texture* TextureCache::addImage(const std::string& filename) { return addImage(filename, PixelFormat::RGBA8888); }
+
+Texture* TextureCache::addImage(const std::string& filename, PixelFormat format) {
     if (filename.empty()) return nullptr;
     std::string key = keyFor(filename);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
     if (failed_.count(key)) return nullptr;
     // createWithFile logs the reason; remembering the failure keeps it to one line.
-    Texture* texture = Texture::createWithFile(key);
+    Texture* texture = Texture::createWithFile(key, format);
     if (!texture) {
         failed_.insert(key);
         return nullptr;

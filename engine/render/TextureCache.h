@@ -20,6 +20,9 @@ public:
     /// The texture of a picture file (resource name or full path), decoding it
     /// on first use; nullptr when it is missing or damaged. The cache holds a reference.
     Texture* addImage(const std::string& filename);
+    /// As above, keeping the pixels in `format` when the picture is decoded
+    /// here (a texture already cached keeps the format it has).
+    Texture* addImage(const std::string& filename, PixelFormat format);
     /// Shares a texture made elsewhere under `key` (a full path or any unique name).
     void addTexture(Texture* texture, const std::string& key);
     /// The cached texture for a name or full path, without loading; nullptr when absent.

@@ -1,10 +1,15 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -46,6 +51,21 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return !full.empty() && sheets_.count(full) > 0;
 }
 
+SpriteFrameCache::SheetFile SpriteFrameCache::findSheet(const std::string& plist, const std::string* textureFile,
+                                                        ValueMap* rootOut) const {
+    auto& files = FileUtils::getInstance();
+    SheetFile sheet;
+    sheet.full = files.fullPathForFilename(plist);
+    if (sheet.full.empty()) return sheet;
+    ValueMap root = files.getValueMapFromFile(sheet.full);  // logs when damaged
+    std::string textureName = textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
+    if (!textureName.empty())
+        sheet.picture = textureFile ? files.fullPathForFilename(textureName) : resolveSheetPicture(sheet.full, textureName);
+    if (root.count("pixelFormat") && root["pixelFormat"].asString() == "A8") sheet.format = PixelFormat::A8;
+    if (rootOut) *rootOut = std::move(root);
+    return sheet;
+}
+
 bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* textureFile) {
     auto& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(plist);
@@ -55,7 +75,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
     }
     if (sheets_.count(full)) return true;
 
-    ValueMap root = files.getValueMapFromFile(full);  // logs when damaged
+    ValueMap root;
+    const SheetFile sheet = findSheet(plist, textureFile, &root);
     const ValueMap& frames = root.count("frames") ? root["frames"].asValueMap() : ValueMap();
     std::string textureName = textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
     if (root.empty()) return false;  // FileUtils has named the damaged file
@@ -63,8 +84,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
         ENG_LOGW(kTag, "sprite sheet %s has no %s", plist.c_str(), frames.empty() ? "frames" : "texture");
         return false;
     }
-    std::string picture = textureFile ? files.fullPathForFilename(textureName) : resolveSheetPicture(full, textureName);
-    Texture* texture = picture.empty() ? nullptr : TextureCache::getInstance().addImage(picture);
+    Texture* texture = sheet.picture.empty() ? nullptr : TextureCache::getInstance().addImage(sheet.picture, sheet.format);
     if (!texture) {
         ENG_LOGW(kTag, "sprite sheet %s: picture %s is missing or damaged", plist.c_str(), textureName.c_str());
         return false;
@@ -111,6 +131,51 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
         return false;
     }
     return true;
+}
+
+size_t SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    // Plists and file lookups on this thread (FileUtils is not shared); the
+    // pictures' reading and decoding, the costly part, on workers.
+    struct Job {
+        SheetFile sheet;
+        Image image;
+        bool decoded = false;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& plist : plists) {
+        if (isSpriteFramesWithFileLoaded(plist)) continue;
+        Job job;
+        job.sheet = findSheet(plist, nullptr, nullptr);
+        if (job.sheet.picture.empty() || TextureCache::getInstance().getTextureForKey(job.sheet.picture)) continue;
+        jobs.push_back(std::move(job));
+    }
+    if (!jobs.empty()) {
+        const size_t workers =
+            std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+                std::ifstream in(jobs[i].sheet.picture, std::ios::binary);
+                std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                jobs[i].decoded =
+                    !bytes.empty() && jobs[i].image.initWithData(bytes.data(), bytes.size(), jobs[i].sheet.picture);
+            }
+        };
+        std::vector<std::thread> threads;
+        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads) t.join();
+        for (Job& job : jobs) {
+            if (!job.decoded) continue;  // addSheet below tries again and names the file
+            if (Texture* texture = Texture::createWithImage(job.image, job.sheet.format)) {
+                texture->setSourcePath(job.sheet.picture);
+                TextureCache::getInstance().addTexture(texture, job.sheet.picture);
+            }
+        }
+    }
+    size_t added = 0;
+    for (const std::string& plist : plists) added += addSpriteFramesWithFile(plist) ? 1 : 0;
+    return added;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -44,6 +44,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace eng {
@@ -58,6 +60,11 @@ public:
     /// As above with the sheet picture given instead of the plist's "texture".
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    /// Adds several sheets at once, decoding their pictures on worker threads
+    /// (the plists are read and the textures made on the calling thread).
+    /// Returns how many sheets were added. A sheet whose plist says
+    /// "pixelFormat" "A8" keeps only its picture's alpha (masks, stencils).
+    size_t addSpriteFramesWithFiles(const std::vector<std::string>& plists);
 
     /// Adds a frame under a name (the frame takes the name).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -81,6 +88,13 @@ public:
 private:
     SpriteFrameCache() = default;
     bool addSheet(const std::string& plist, const std::string* textureFile);
+    /// A sheet's plist read and its picture found, ready for addSheet.
+    struct SheetFile {
+        std::string full;     // the plist's full path ("" when missing)
+        std::string picture;  // the picture's full path ("" when unknown)
+        PixelFormat format = PixelFormat::RGBA8888;
+    };
+    SheetFile findSheet(const std::string& plist, const std::string* textureFile, ValueMap* root) const;
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     // Full plist path -> the frames it added (compared, never dereferenced).

@@ -176,6 +176,37 @@ TEST_F(Render, ClippingByAlphaThreshold) {
     }
 }
 
+// A stencil kept as alpha alone clips exactly as its RGBA picture does, and
+// drawn by itself it is white with that alpha.
+TEST_F(Render, OneChannelStencilClipsLikeItsPicture) {
+    Image picture;
+    ASSERT_TRUE(picture.initWithFile(data("mask.png")));
+    Node* root = Node::create();
+    const Color4B red(230, 40, 40, 255);
+    for (float threshold : {0.0f, 0.8f}) {
+        Sprite* stencil = Sprite::createWithTexture(Texture::createWithImage(picture, PixelFormat::A8));
+        stencil->setScale(2.0f);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(threshold);
+        clip->setPosition(threshold == 0.0f ? 30 : 80, 60);
+        LayerColor* content = LayerColor::create(red, 50, 50);
+        content->setPosition(-25, -25);
+        clip->addChild(content);
+        root->addChild(clip);
+    }
+    Sprite* plain = Sprite::createWithTexture(Texture::createWithImage(picture, PixelFormat::A8));
+    plain->setPosition(130, 60);
+    root->addChild(plain);
+    Image frame = draw(root);
+    const Color4B bg = at(frame, 2, 2);
+    EXPECT_TRUE(near(at(frame, 30, 60), red));
+    EXPECT_TRUE(near(at(frame, 30 + 20, 60), red));
+    EXPECT_TRUE(near(at(frame, 30 + 27, 60), bg));
+    EXPECT_TRUE(near(at(frame, 80, 60), red));
+    EXPECT_TRUE(near(at(frame, 80 + 20, 60), bg));
+    EXPECT_TRUE(near(at(frame, 130, 60), Color4B(255, 255, 255, 255)));
+}
+
 TEST_F(Render, NestedClippingIntersectsAndUnwinds) {
     Node* root = Node::create();
     ClippingNode* outer = ClippingNode::create(LayerColor::create(Color4B::WHITE, 60, 120));  // x in [0, 60)

@@ -209,3 +209,26 @@ TEST_F(SpriteLogic, RenderTextureWithoutGLKeepsItsSizeAndRefusesToSave) {
 }
 
 }  // namespace
+
+TEST_F(SpriteLogic, SheetsLoadTogetherAndAnAlphaSheetKeepsOneByteAPixel) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    LogCapture log;
+    // One alpha-only sheet, one missing: the first is added, the second named in the log.
+    EXPECT_EQ(cache.addSpriteFramesWithFiles({data("sheet-a8.plist"), data("missing.plist")}), 1u);
+    EXPECT_TRUE(log.mentions("missing.plist"));
+    SpriteFrame* a = cache.getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    Texture* texture = a->getTexture();
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::A8);
+    EXPECT_EQ(texture->getMemoryBytes(), size_t(texture->getPixelsWide()) * texture->getPixelsHigh());
+    EXPECT_EQ(a->getRectInPixels(), Rect(0, 0, 16, 16));
+    // Loading it again, alone or together, changes nothing.
+    EXPECT_EQ(cache.addSpriteFramesWithFiles({data("sheet-a8.plist")}), 1u);
+    EXPECT_EQ(cache.getSpriteFrameByName("a.png"), a);
+
+    // An ordinary sheet stays RGBA.
+    cache.removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    EXPECT_EQ(cache.addSpriteFramesWithFiles({data("sheet.plist")}), 1u);
+    EXPECT_EQ(cache.getSpriteFrameByName("a.png")->getTexture()->getPixelFormat(), PixelFormat::RGBA8888);
+}
