@@ -23,7 +23,9 @@ void Texture::setContentScaleFactor(float factor) {
     gContentScaleFactor = factor;
 }
 
-float Texture::getContentScaleFactor() { return gContentScaleFactor; }
+float Texture::getContentScaleFactor() {
+    return gContentScaleFactor;
+}
 
 // Allocates, runs one of the init functions and autoreleases; nullptr when init fails.
 template <class Init>
@@ -130,7 +132,9 @@ void Texture::setPremultiplied(int width, int height, const uint8_t* rgba) {
     }
 }
 
-Size Texture::getContentSize() const { return Size(width_ / gContentScaleFactor, height_ / gContentScaleFactor); }
+Size Texture::getContentSize() const {
+    return Size(width_ / gContentScaleFactor, height_ / gContentScaleFactor);
+}
 
 bool Texture::isUploaded() const {
     return name_ != 0 && GLView::hasContext() && generation_ == GLView::getContextGeneration();
@@ -161,7 +165,8 @@ unsigned Texture::getName() {
     } else if (format_ == PixelFormat::A8) {
         // One red channel, read as (a, a, a, a): premultiplied white.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        for (GLenum swizzle : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        for (GLenum swizzle :
+             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
             glTexParameteri(GL_TEXTURE_2D, swizzle, GL_RED);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -185,6 +190,8 @@ void Texture::destroyGL() {
     name_ = 0;
 }
 
-Texture::~Texture() { destroyGL(); }
+Texture::~Texture() {
+    destroyGL();
+}
 
 }  // namespace eng

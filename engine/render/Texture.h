@@ -25,7 +25,7 @@ class Image;
 enum class PixelFormat { RGBA8888, A8 };
 
 class Texture : public Ref {
-public:
+  public:
     /// Points per pixel are 1 / factor: a picture of 150 pixels at factor 1.5
     /// is 100 points wide. The host sets it at launch; 1 by default.
     static void setContentScaleFactor(float factor);
@@ -70,12 +70,12 @@ public:
 
     ~Texture() override;
 
-protected:
+  protected:
     Texture() = default;
     template <class Init>
     static Texture* make(Init&& init);
 
-private:
+  private:
     void setPremultiplied(int width, int height, const uint8_t* rgba);
     void setAlphaOnly(int width, int height, const uint8_t* rgba);
     void setFromImage(const Image& image);

@@ -14,7 +14,9 @@ std::string TextureCache::keyFor(const std::string& filename) const {
     return full.empty() ? filename : full;
 }
 
-Texture* TextureCache::addImage(const std::string& filename) { return addImage(filename, PixelFormat::RGBA8888); }
+Texture* TextureCache::addImage(const std::string& filename) {
+    return addImage(filename, PixelFormat::RGBA8888);
+}
 
 Texture* TextureCache::addImage(const std::string& filename, PixelFormat format) {
     if (filename.empty()) return nullptr;

@@ -14,7 +14,7 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& getInstance();
 
     /// The texture of a picture file (resource name or full path), decoding it
@@ -35,7 +35,7 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     std::string keyFor(const std::string& filename) const;
 

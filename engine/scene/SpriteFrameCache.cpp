@@ -40,7 +40,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSheet(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSheet(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return addSheet(plist, &textureFile);
@@ -51,16 +53,19 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return !full.empty() && sheets_.count(full) > 0;
 }
 
-SpriteFrameCache::SheetFile SpriteFrameCache::findSheet(const std::string& plist, const std::string* textureFile,
+SpriteFrameCache::SheetFile SpriteFrameCache::findSheet(const std::string& plist,
+                                                        const std::string* textureFile,
                                                         ValueMap* rootOut) const {
     auto& files = FileUtils::getInstance();
     SheetFile sheet;
     sheet.full = files.fullPathForFilename(plist);
     if (sheet.full.empty()) return sheet;
     ValueMap root = files.getValueMapFromFile(sheet.full);  // logs when damaged
-    std::string textureName = textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
+    std::string textureName =
+        textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
     if (!textureName.empty())
-        sheet.picture = textureFile ? files.fullPathForFilename(textureName) : resolveSheetPicture(sheet.full, textureName);
+        sheet.picture = textureFile ? files.fullPathForFilename(textureName)
+                                    : resolveSheetPicture(sheet.full, textureName);
     if (root.count("pixelFormat") && root["pixelFormat"].asString() == "A8") sheet.format = PixelFormat::A8;
     if (rootOut) *rootOut = std::move(root);
     return sheet;
@@ -78,15 +83,18 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
     ValueMap root;
     const SheetFile sheet = findSheet(plist, textureFile, &root);
     const ValueMap& frames = root.count("frames") ? root["frames"].asValueMap() : ValueMap();
-    std::string textureName = textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
+    std::string textureName =
+        textureFile ? *textureFile : (root.count("texture") ? root["texture"].asString() : "");
     if (root.empty()) return false;  // FileUtils has named the damaged file
     if (frames.empty() || textureName.empty()) {
         ENG_LOGW(kTag, "sprite sheet %s has no %s", plist.c_str(), frames.empty() ? "frames" : "texture");
         return false;
     }
-    Texture* texture = sheet.picture.empty() ? nullptr : TextureCache::getInstance().addImage(sheet.picture, sheet.format);
+    Texture* texture =
+        sheet.picture.empty() ? nullptr : TextureCache::getInstance().addImage(sheet.picture, sheet.format);
     if (!texture) {
-        ENG_LOGW(kTag, "sprite sheet %s: picture %s is missing or damaged", plist.c_str(), textureName.c_str());
+        ENG_LOGW(kTag, "sprite sheet %s: picture %s is missing or damaged", plist.c_str(),
+                 textureName.c_str());
         return false;
     }
 
@@ -114,17 +122,17 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
             continue;
         }
         int sourceW = std::max(integer("sourceW", w), w), sourceH = std::max(integer("sourceH", h), h);
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(float(x), float(y), float(w), float(h)), rotated,
-                                                 Vec2(real("offsetX"), real("offsetY")),
-                                                 Size(float(sourceW), float(sourceH)));
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, Rect(float(x), float(y), float(w), float(h)), rotated,
+                                Vec2(real("offsetX"), real("offsetY")), Size(float(sourceW), float(sourceH)));
         if (!frame) continue;
         frame->setName(name);
         frames_[name] = frame;
         names.emplace_back(name, frame);
     }
     if (skipped > 0) {
-        ENG_LOGW(kTag, "sprite sheet %s: %d frame(s) outside %s or incomplete, skipped (first: %s)", plist.c_str(),
-                 skipped, textureName.c_str(), firstSkipped.c_str());
+        ENG_LOGW(kTag, "sprite sheet %s: %d frame(s) outside %s or incomplete, skipped (first: %s)",
+                 plist.c_str(), skipped, textureName.c_str(), firstSkipped.c_str());
     }
     if (names.empty()) {
         sheets_.erase(full);
@@ -146,7 +154,8 @@ size_t SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>
         if (isSpriteFramesWithFileLoaded(plist)) continue;
         Job job;
         job.sheet = findSheet(plist, nullptr, nullptr);
-        if (job.sheet.picture.empty() || TextureCache::getInstance().getTextureForKey(job.sheet.picture)) continue;
+        if (job.sheet.picture.empty() || TextureCache::getInstance().getTextureForKey(job.sheet.picture))
+            continue;
         jobs.push_back(std::move(job));
     }
     if (!jobs.empty()) {
@@ -156,9 +165,10 @@ size_t SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>
         auto work = [&] {
             for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
                 std::ifstream in(jobs[i].sheet.picture, std::ios::binary);
-                std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                jobs[i].decoded =
-                    !bytes.empty() && jobs[i].image.initWithData(bytes.data(), bytes.size(), jobs[i].sheet.picture);
+                std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+                jobs[i].decoded = !bytes.empty() && jobs[i].image.initWithData(bytes.data(), bytes.size(),
+                                                                               jobs[i].sheet.picture);
             }
         };
         std::vector<std::thread> threads;
@@ -197,7 +207,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     std::string full = FileUtils::getInstance().fullPathForFilename(plist);

@@ -51,7 +51,7 @@
 namespace eng {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
 
     /// Adds every frame of a sheet plist (resource name or full path). False
@@ -85,7 +85,7 @@ public:
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool addSheet(const std::string& plist, const std::string* textureFile);
     /// A sheet's plist read and its picture found, ready for addSheet.

@@ -222,19 +222,33 @@ void writePng(const std::string& path, const Picture& p) {
         fail("cannot write " + path);
 }
 
-// Shelf packing in frame order, rows at most 4096 pixels wide.
+// Shelf packing in frame order: rows of k frames, k chosen for the smallest
+// sheet within 4096 x 4096 (wasted corners cost memory in every race).
 void writeSheet(const std::string& dir, const std::string& stem, std::vector<Frame>& frames, bool alphaOnly) {
     constexpr int kMax = 4096, kPad = 2;
-    int x = 0, y = 0, rowH = 0, w = 0;
-    for (Frame& f : frames) {
-        if (x + f.pic.w > kMax) x = 0, y += rowH + kPad, rowH = 0;
-        f.x = x, f.y = y;
-        x += f.pic.w + kPad;
-        rowH = std::max(rowH, f.pic.h);
-        w = std::max(w, x - kPad);
+    auto layout = [&](size_t perRow, bool place, int& outW, int& outH) {
+        int x = 0, y = 0, rowH = 0, w = 0;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            Frame& f = frames[i];
+            if (i % perRow == 0 && i > 0) x = 0, y += rowH + kPad, rowH = 0;
+            if (place) f.x = x, f.y = y;
+            x += f.pic.w + kPad;
+            rowH = std::max(rowH, f.pic.h);
+            w = std::max(w, x - kPad);
+        }
+        outW = w, outH = y + rowH;
+    };
+    size_t best = 0;
+    long long bestArea = -1;
+    for (size_t k = 1; k <= frames.size(); ++k) {
+        int tw = 0, th = 0;
+        layout(k, false, tw, th);
+        if (tw > kMax || th > kMax) continue;
+        if (bestArea < 0 || (long long)tw * th < bestArea) best = k, bestArea = (long long)tw * th;
     }
-    const int h = y + rowH;
-    if (h > kMax) fail(stem + ": sheet taller than 4096");
+    if (best == 0) fail(stem + ": the frames do not fit a 4096 x 4096 sheet");
+    int w = 0, h = 0;
+    layout(best, true, w, h);
     // Masks are stored as white with alpha (two channels in the PNG); the
     // plist declares that only their alpha matters.
     Picture sheet(w, h, alphaOnly ? 2 : 4);

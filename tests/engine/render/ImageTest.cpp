@@ -32,10 +32,10 @@ TEST(Image, DecodesAPictureFileTopRowFirst) {
     ASSERT_TRUE(image.initWithFile(tq::test::dataPath("render/arrow.png")));
     EXPECT_EQ(image.getWidth(), 24);
     EXPECT_EQ(image.getHeight(), 16);
-    EXPECT_EQ(image.getPixel(0, 0), Color4B(0, 200, 0, 255));     // the green top edge
-    EXPECT_EQ(image.getPixel(2, 8), Color4B(220, 30, 30, 255));    // the shaft
-    EXPECT_EQ(image.getPixel(2, 14), Color4B::TRANSPARENT);        // below the shaft
-    EXPECT_EQ(image.getPixel(-1, 0), Color4B::TRANSPARENT);        // outside
+    EXPECT_EQ(image.getPixel(0, 0), Color4B(0, 200, 0, 255));    // the green top edge
+    EXPECT_EQ(image.getPixel(2, 8), Color4B(220, 30, 30, 255));  // the shaft
+    EXPECT_EQ(image.getPixel(2, 14), Color4B::TRANSPARENT);      // below the shaft
+    EXPECT_EQ(image.getPixel(-1, 0), Color4B::TRANSPARENT);      // outside
 }
 
 TEST(Image, MissingOrDamagedInputLogsOneLineNamingItAndStaysEmpty) {

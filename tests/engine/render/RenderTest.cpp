@@ -30,7 +30,9 @@ namespace {
 constexpr int kWidth = 160, kHeight = 120;
 const Color4F kBackground(0.25f, 0.25f, 0.3f, 1.0f);
 
-std::string data(const std::string& name) { return tq::test::dataPath("render/" + name); }
+std::string data(const std::string& name) {
+    return tq::test::dataPath("render/" + name);
+}
 
 // One window for the whole suite, as a process has in the game.
 const auto* const kEnvironment =
@@ -41,7 +43,7 @@ const auto* const kEnvironment =
 const bool kGoldenDirs = tq::test::setGoldenDirs(TQ_GOLDEN_DIR, TQ_ACTUAL_DIR);
 
 class Render : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(OffscreenGL::view(), nullptr) << "no GL view under the offscreen driver";
         tq::test::prepareRenderer();
@@ -49,13 +51,18 @@ protected:
     }
 
     // Draws one frame of `root` and reads it back.
-    Image draw(Node* root, const Color4F& clear = kBackground) { return tq::test::drawAndReadBack(root, clear); }
+    Image draw(Node* root, const Color4F& clear = kBackground) {
+        return tq::test::drawAndReadBack(root, clear);
+    }
 
     // Frame pixels addressed like the scene: origin bottom left.
-    static Color4B at(const Image& frame, int x, int y) { return frame.getPixel(x, frame.getHeight() - 1 - y); }
+    static Color4B at(const Image& frame, int x, int y) {
+        return frame.getPixel(x, frame.getHeight() - 1 - y);
+    }
 
     static Sprite* sprite(Node* parent, const std::string& frameOrFile, Vec2 position, bool isFrame = false) {
-        Sprite* s = isFrame ? Sprite::createWithSpriteFrameName(frameOrFile) : Sprite::create(data(frameOrFile));
+        Sprite* s =
+            isFrame ? Sprite::createWithSpriteFrameName(frameOrFile) : Sprite::create(data(frameOrFile));
         s->setPosition(position);
         parent->addChild(s);
         return s;
@@ -66,13 +73,15 @@ protected:
     int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
                       std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ", " << int(actual.a) << ") is not (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+           << ") is not (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+           << int(expected.a) << ")";
 }
 
-TEST_F(Render, ContextHasAStencilBuffer) { EXPECT_GE(OffscreenGL::view()->getStencilBits(), 8); }
+TEST_F(Render, ContextHasAStencilBuffer) {
+    EXPECT_GE(OffscreenGL::view()->getStencilBits(), 8);
+}
 
 TEST_F(Render, SpritesWithTintOpacityRotationFlipAndSheetFrames) {
     Node* root = Node::create();
@@ -167,12 +176,15 @@ TEST_F(Render, ClippingByAlphaThreshold) {
         Vec2 point;
         Color4B expected;
     } probes[] = {
-        {{30, 60}, red},  {{30 + 20, 60}, red},   {{30 + 27, 60}, bg},    // threshold 0: centre and ring
-        {{80, 60}, green}, {{80 + 20, 60}, bg},                            // 0.8: centre only
-        {{130, 60}, bg},  {{130 + 20, 60}, blue}, {{130 + 27, 60}, bg},    // inverted: ring, not beyond the content
+        {{30, 60}, red},      {{30 + 20, 60}, red},
+        {{30 + 27, 60}, bg},                        // threshold 0: centre and ring
+        {{80, 60}, green},    {{80 + 20, 60}, bg},  // 0.8: centre only
+        {{130, 60}, bg},      {{130 + 20, 60}, blue},
+        {{130 + 27, 60}, bg},  // inverted: ring, not beyond the content
     };
     for (const Probe& p : probes) {
-        EXPECT_TRUE(near(at(frame, int(p.point.x), int(p.point.y)), p.expected)) << p.point.x << "," << p.point.y;
+        EXPECT_TRUE(near(at(frame, int(p.point.x), int(p.point.y)), p.expected))
+            << p.point.x << "," << p.point.y;
     }
 }
 
@@ -270,9 +282,9 @@ TEST_F(Render, EraserClearsPaintOnACanvas) {
     root->addChild(paint);
     Image frame = draw(root);
     EXPECT_TRUE(matchesGolden(frame, "eraser"));
-    EXPECT_TRUE(near(at(frame, 80, 60), at(frame, 2, 2)));                    // rubbed out
+    EXPECT_TRUE(near(at(frame, 80, 60), at(frame, 2, 2)));                      // rubbed out
     EXPECT_TRUE(near(at(frame, 80 - 25, 60 + 20), Color4B(250, 120, 0, 255)));  // paint inside the arrow
-    EXPECT_TRUE(near(at(frame, 80 - 25, 60 - 20), at(frame, 2, 2)));          // outside the arrow's shape
+    EXPECT_TRUE(near(at(frame, 80 - 25, 60 - 20), at(frame, 2, 2)));            // outside the arrow's shape
 }
 
 TEST_F(Render, CanvasSavesExactlyWhatWasDrawn) {
@@ -297,7 +309,8 @@ TEST_F(Render, CanvasSavesExactlyWhatWasDrawn) {
     EXPECT_TRUE(near(drawn.getPixel(20, 2), Color4B(0, 0, 255, 128), 1));
     // Green at 1/4 over blue at 1/2: straight result (0.4, 0.6 x ..., a 0.625).
     EXPECT_TRUE(near(drawn.getPixel(35, 15), Color4B(0, 102, 153, 160), 3));
-    EXPECT_TRUE(near(drawn.getPixel(20 - 12 + 1, 15 - 8 + 0), Color4B(0, 200, 0, 255), 0));  // arrow's top edge
+    EXPECT_TRUE(
+        near(drawn.getPixel(20 - 12 + 1, 15 - 8 + 0), Color4B(0, 200, 0, 255), 0));  // arrow's top edge
 
     std::string dir = tq::test::makeTempDir("canvas");
     FileUtils::getInstance().setWritablePath(dir);
@@ -424,7 +437,8 @@ TEST_F(Render, CanvasesAndClipsAreCulledByTheirOwnBounds) {
 
     // A clip whose stencil hangs over the edge still cuts what it holds.
     Node* root = Node::create();
-    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B::WHITE, 100, 200));  // x in [-50, 50)
+    ClippingNode* clip =
+        ClippingNode::create(LayerColor::create(Color4B::WHITE, 100, 200));  // x in [-50, 50)
     clip->setPosition(-50, -40);
     clip->addChild(LayerColor::create(Color4B(250, 250, 0, 255), 400, 400));
     root->addChild(clip);

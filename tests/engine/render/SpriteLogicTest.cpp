@@ -31,10 +31,12 @@ struct LogCapture {
     }
 };
 
-std::string data(const std::string& name) { return tq::test::dataPath("render/" + name); }
+std::string data(const std::string& name) {
+    return tq::test::dataPath("render/" + name);
+}
 
 class SpriteLogic : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Texture::setContentScaleFactor(1.0f);
         TextureCache::getInstance().removeAllTextures();
@@ -118,7 +120,8 @@ TEST_F(SpriteLogic, SheetFramesKeepRectsRotationTrimAndNames) {
 }
 
 TEST_F(SpriteLogic, BadSheetsLogOneLineAndAddNothing) {
-    for (const std::string& plist : {data("no-such.plist"), data("damaged.plist"), data("no-picture.plist")}) {
+    for (const std::string& plist :
+         {data("no-such.plist"), data("damaged.plist"), data("no-picture.plist")}) {
         LogCapture log;
         EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist)) << plist;
         EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u) << plist;
