@@ -289,11 +289,37 @@ void writeSheet(const std::string& dir, const std::string& stem, std::vector<Fra
 }
 
 struct TileBox {
-    int w, h;    // pixels
-    double top;  // units at the top edge
+    int w, h;      // pixels
+    double top;    // units at the top edge
+    double units;  // the height asked for, in units, before rounding to pixels
 };
 
-TileBox boxOf(const std::vector<Pt>& g, int n, double ppu) {
+// The race puts tile N's fuel can at f x the mask's height above the tile's
+// bottom edge (the tables are the race's, RoadTrack.cpp): a can tile's mask is
+// made as tall as puts the can where a car driving by picks it up.
+double fuelFactor(int track, int tile) {
+    struct Can {
+        int tile;
+        double f;
+    };
+    static const std::vector<Can> kCans[] = {
+        {},
+        {{4, 1.1}, {10, 1.1}, {20, 1.2}, {30, 1.0}, {48, 1.0}, {66, 1.0}},
+        {{4, 1.1}, {10, 1.1}, {20, 1.1}, {30, 1.1}, {48, 1.1}, {64, 1.1}, {73, 1.1}},
+        {{4, 1.1}, {10, 1.1}, {20, 1.1}, {30, 1.1}, {48, 1.1}, {66, 1.1}},
+        {{4, 1.1}, {10, 0.9}, {20, 1.1}, {30, 1.1}, {48, 1.1}, {66, 0.8}},
+    };
+    const int list = track == 5 ? 3 : track;
+    if (list < 1 || list > 4) return 0;
+    for (const Can& c : kCans[list])
+        if (c.tile == tile) return c.f;
+    return 0;
+}
+
+constexpr double kCanLift = 100;     // units above the ground: a passing car's chassis centre
+constexpr double kCanHeadroom = 16;  // the least room above a can tile's highest ground
+
+TileBox boxOf(const std::vector<Pt>& g, int n, double ppu, int track) {
     double maxY = kBottom;
     const double x0 = (n - 1) * kTileUnits, x1 = n * kTileUnits;
     for (size_t i = 1; i < g.size(); ++i) {
@@ -301,10 +327,19 @@ TileBox boxOf(const std::vector<Pt>& g, int n, double ppu) {
         if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1) continue;
         maxY = std::max({maxY, a.y, b.y});
     }
+    double units = maxY + kHeadroom - kBottom;
+    if (const double f = fuelFactor(track, n); f > 0) {
+        // The can's centre is f x height - 400 units, at the tile's left edge.
+        std::vector<double> at;
+        crossings(g, x0, at);
+        const double ground = at.empty() ? maxY : at.front();
+        units = std::max((ground + kCanLift - kBottom) / f, maxY + kCanHeadroom - kBottom);
+    }
     TileBox box;
     box.w = int(std::lround(kTileUnits * ppu));
-    box.h = int(std::ceil((maxY + kHeadroom - kBottom) * ppu));
+    box.h = int(std::ceil(units * ppu));
     box.top = kBottom + box.h / ppu;
+    box.units = units;
     return box;
 }
 
@@ -503,9 +538,14 @@ int main(int argc, char** argv) {
     const std::string T = std::to_string(track);
 
     std::vector<TileBox> boxes;
-    int maxH = 0;
-    for (int n = 1; n <= kTiles; ++n)
-        boxes.push_back(boxOf(g, n, ppu)), maxH = std::max(maxH, boxes.back().h);
+    double maxUnits = 0;
+    for (int n = 1; n <= kTiles; ++n) {
+        boxes.push_back(boxOf(g, n, ppu, track));
+        maxUnits = std::max(maxUnits, boxes.back().units);
+    }
+    // The ground picture covers the tallest mask; whole pairs of units, so the
+    // 2x picture is exactly twice the 1x one.
+    const int maxH = int(std::lround(2 * std::ceil(maxUnits / 2) * ppu));
 
     if (!surfacesOnly) {
         for (int sheet = 0; sheet < 9; ++sheet) {

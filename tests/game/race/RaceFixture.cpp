@@ -42,6 +42,14 @@ eng::RefPtr<RoadScene> makeRace(int track, int level, bool physics) {
     return race;
 }
 
+void loadTrackSheets(int track) {
+    const std::string t = std::to_string(track), m = std::to_string(track == 5 ? 3 : track);
+    std::vector<std::string> sheets;
+    for (int k = 1; k <= 4; ++k) sheets.push_back("lineTex-" + t + "-" + std::to_string(k) + ".plist");
+    for (int k = 1; k <= 9; ++k) sheets.push_back("lineTex-" + m + "-m-" + std::to_string(k) + ".plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(sheets);
+}
+
 std::vector<b2Body*> bodiesInOrder(b2World& world) {
     std::vector<b2Body*> bodies;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);

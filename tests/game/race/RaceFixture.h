@@ -27,6 +27,9 @@ void useDevice(const Device& device);
 /// frame cache and the world built when `physics` is set.
 eng::RefPtr<RoadScene> makeRace(int track, int level, bool physics = true);
 
+/// Adds the track's thirteen tile sheets to the frame cache (track 5 with track 3's masks).
+void loadTrackSheets(int track);
+
 /// The world's bodies in creation order (Box2D lists the newest first).
 std::vector<b2Body*> bodiesInOrder(b2World& world);
 

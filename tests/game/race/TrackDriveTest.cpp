@@ -1,6 +1,7 @@
 // The player's car dropped on each track with the throttle held and nothing
 // else: it never falls through the ground, never sticks, never turns over,
-// and drives off the end of the ground list.
+// passes close enough to take every fuel can and every coin, and drives off
+// the end of the ground list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,15 @@ TEST(TrackDrive, ThrottleHeldReachesTheEndOfEveryTrackOnTheGround) {
             car.motorNum = 1;
             car.accelerate(true);
 
+            // Every tile's can and every coin, to see that the drive passes them.
+            loadTrackSheets(track);
+            for (int n = 1; n <= 81; ++n) race->addSpriteTrack();
+            race->addCoins();
+            std::vector<float> canMiss(race->fuelsNode->getChildrenCount(), 1e9f);
+            std::vector<float> coinMiss(race->coinsNode->getChildrenCount(), 1e9f);
+            ASSERT_FALSE(canMiss.empty());
+            ASSERT_FALSE(coinMiss.empty());
+
             const std::vector<eng::Vec2> ground = absoluteGround(track);
             const float end = 80000 + 1500;
             float x = 0, lowestClearance = 1e9f, bestX = 0;
@@ -87,6 +97,16 @@ TEST(TrackDrive, ThrottleHeldReachesTheEndOfEveryTrackOnTheGround) {
                     ASSERT_GT(clearance, 0.0f) << "a wheel fell through at x " << w.x * unitsPerMetre;
                 }
                 if (std::cos(car.carBody->GetAngle()) < 0) ++upsideDown;
+                // The race picks up by the car node's place: the chassis in pixels.
+                const eng::Vec2 node(c.x * 32, c.y * 32);
+                const auto& cans = race->fuelsNode->getChildren();
+                for (size_t i = 0; i < cans.size(); ++i)
+                    canMiss[i] = std::min(
+                        canMiss[i], node.distance(cans[i]->getPosition()) - cans[i]->getContentSize().height);
+                const auto& coins = race->coinsNode->getChildren();
+                for (size_t i = 0; i < coins.size(); ++i)
+                    coinMiss[i] = std::min(coinMiss[i], node.distance(coins[i]->getPosition()) -
+                                                            3 * coins[i]->getContentSize().height);
                 if (x > bestX + 200) {
                     bestX = x;
                     sinceProgress = 0;
@@ -96,6 +116,13 @@ TEST(TrackDrive, ThrottleHeldReachesTheEndOfEveryTrackOnTheGround) {
             }
             EXPECT_GE(x, end) << "after " << frame << " frames";
             EXPECT_EQ(upsideDown, 0);
+            for (size_t i = 0; i < canMiss.size(); ++i)
+                EXPECT_LT(canMiss[i], 0.0f) << "can " << race->fuelsNode->getChildren()[i]->getTag()
+                                            << " missed by " << canMiss[i] << " px";
+            for (size_t i = 0; i < coinMiss.size(); ++i)
+                EXPECT_LT(coinMiss[i], 0.0f)
+                    << "coin " << i << " at x " << race->coinsNode->getChildren()[i]->getPositionX()
+                    << " missed by " << coinMiss[i] << " px";
             // The wheels (radius 32 track units) roll on the ground, never much into it.
             EXPECT_GT(lowestClearance, 20.0f);
         }
