@@ -425,19 +425,18 @@ Picture surface(const std::vector<Pt>& g, int n, double ppu, const TileBox& box,
 
 // The ground picture: soil from light to dark with scattered pebbles.
 Picture groundPicture(int w, int h, double ppu, const Theme& t) {
+    // One even colour: tiles of different heights centre the picture at
+    // different heights, so anything that changes with depth would show a
+    // step at every tile's edge.
     Picture p(w, h, 4);
-    for (int j = 0; j < h; ++j) {
-        const double v = double(j) / h;
-        for (int i = 0; i < w; ++i) {
-            uint8_t* d = p.at(i, j);
-            const uint8_t a[3] = {t.soilTop.r, t.soilTop.g, t.soilTop.b};
-            const uint8_t b[3] = {t.soilBottom.r, t.soilBottom.g, t.soilBottom.b};
-            const double k = std::clamp(v * 1.2 - 0.1, 0.0, 1.0);
-            for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround(a[c] + (b[c] - a[c]) * k));
-            d[3] = 255;
-        }
-    }
-    // Pebbles on a jittered grid (seamless left to right: the grid divides the width).
+    const uint8_t a[3] = {t.soilTop.r, t.soilTop.g, t.soilTop.b};
+    const uint8_t b[3] = {t.soilBottom.r, t.soilBottom.g, t.soilBottom.b};
+    uint8_t soil[4] = {0, 0, 0, 255};
+    for (int c = 0; c < 3; ++c) soil[c] = uint8_t(std::lround(a[c] + (b[c] - a[c]) * 0.3));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) std::memcpy(p.at(i, j), soil, 4);
+    // Pebbles on a jittered grid, each inside its cell, so none is cut at a
+    // tile's edge (the grid divides the width).
     const double cellU = 50;
     const int cols = std::max(1, int(std::lround(w / ppu / cellU)));
     const int rows = int(std::ceil(h / ppu / cellU));
@@ -447,7 +446,7 @@ Picture groundPicture(int w, int h, double ppu, const Theme& t) {
             if (hs % 3 == 0) continue;
             const double cx = (c + 0.2 + (hs % 60) / 100.0) * cellU * ppu;
             const double cy = (r + 0.2 + ((hs >> 8) % 60) / 100.0) * cellU * ppu;
-            const double rx = (5 + (hs >> 16) % 9) * ppu, ry = rx * 0.7;
+            const double rx = (5 + (hs >> 16) % 5) * ppu, ry = rx * 0.7;
             for (int j = int(cy - ry - 1); j <= int(cy + ry + 1); ++j)
                 for (int i = int(cx - rx - 1); i <= int(cx + rx + 1); ++i) {
                     const double dx = (i + 0.5 - cx) / rx, dy = (j + 0.5 - cy) / ry;
