@@ -216,8 +216,12 @@ void GarageScene::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     masked();
 
     // 15. Coin counter.
+    // Just right of the station sign in the top middle, whatever the screen's
+    // width (a fixed fraction of it ran into the sign at 4:3). The sign is
+    // 0.625 of the pill's width wide, both pictures at the same art scale.
     coinsPanel = eng::Sprite::create("inapp/coins-icon-bg.png");
-    coinsPanel->setPosition(0.65f * W, 0.93f * H);
+    coinsPanel->setPosition(0.5f * W + (0.3125f + 0.03f + 0.5f) * coinsPanel->getContentSize().width,
+                            0.93f * H);
     addChild(coinsPanel, kCounterZ);
     const eng::Size panel = coinsPanel->getContentSize();
     coinsLabel = CoinCounter::createLabel(panel, kFont, "0");

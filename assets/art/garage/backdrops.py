@@ -1,7 +1,8 @@
 """The workshop backdrop: one 1280 x 960 picture per station (body shop, tyre
 shop, motor shop, paint shop, accessory shop), side by side in the garage.
-Each station's wall has its own colour; the floor line and the lamps run on
-from one picture into the next. What matters stays in the middle 1024 x 640;
+Each station's wall has its own colour; the floor line runs on from one
+picture into the next. The wall has no ceiling lamps: they would hang above
+the part every device shows, so only their tips would peek in at the top. What matters stays in the middle 1024 x 640;
 the car stands in the middle, so the props flank it."""
 from __future__ import annotations
 
@@ -19,19 +20,13 @@ def _mix(a: str, b: str, t: float) -> str:
 
 
 def _room(station: int) -> str:
-    """The wall, lamps, windows and floor; the body shop's left window makes room for the fans."""
+    """The wall, windows and floor; the body shop's left window makes room for the fans."""
     face, dark = w.STATION_COLORS[station]
     wall = _mix(face, P["cream"], 0.72)
     plank = _mix(face, P["cream"], 0.55)
     out = [f'<rect x="0" y="0" width="{W}" height="{FLOOR}" fill="{wall}"/>']
     for x in range(0, W, 80):
         out.append(f'<rect x="{x + 36}" y="40" width="8" height="{FLOOR - 60}" rx="4" fill="{plank}"/>')
-    # ceiling beam and the lamps (half a lamp at each edge, so stations join up)
-    out.append(f'<rect x="-10" y="-10" width="{W + 20}" height="60" fill="{dark}" {stroke(OUTLINE)}/>')
-    for x in (0, 640, 1280):
-        out.append(f'<path d="M {x} 50 L {x} 96" {stroke(OUTLINE_SMALL)}/>'
-                   f'<path d="M {x - 46} 132 Q {x} 70 {x + 46} 132 Z" fill="{P["yellow"]}" {stroke(OUTLINE_SMALL)}/>'
-                   f'<ellipse cx="{x}" cy="134" rx="18" ry="8" fill="#FFF6C4" {stroke(3)}/>')
     # windows high on the wall, a bit of sky on every station
     for x in ((1060,) if station == 0 else (220, 1060)):
         out.append(f'<rect x="{x - 90}" y="150" width="180" height="120" rx="18" fill="{P["sky_top"]}" '
