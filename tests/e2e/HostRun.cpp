@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -30,8 +31,10 @@ HostRun runHost(const std::string& script, const std::vector<std::string>& args,
     run.dir = makeTempDir("e2e");
     const std::string scriptPath = run.dir + "/input.txt";
     std::ofstream(scriptPath) << script;
+    // A build without generated resources (the sanitizer build) borrows another build's.
+    const char* resources = std::getenv("TQ_E2E_RESOURCES");
     std::string cmd = quote(std::string(TQ_BIN_DIR) + "/torquella") + " --headless --assets " +
-                      quote(TQ_RESOURCES_DIR) + " --writable-dir " +
+                      quote(resources && *resources ? resources : TQ_RESOURCES_DIR) + " --writable-dir " +
                       quote(writableDir.empty() ? run.dir + "/state" : writableDir) + " --script " +
                       quote(scriptPath) +
                       // Tests never reach outside the machine: the feed request is refused at once.

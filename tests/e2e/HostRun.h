@@ -16,7 +16,7 @@ struct HostRun {
     std::vector<std::string> linesStartingWith(const std::string& prefix) const;
 };
 
-/// Runs torquella with `--headless --assets <Resources> --writable-dir <fresh dir>`,
+/// Runs torquella with `--headless --assets <Resources, or $TQ_E2E_RESOURCES> --writable-dir <fresh dir>`,
 /// the given script and extra arguments; "DIR" in an argument is replaced by
 /// the run's own folder (for --dump-tree and --screenshot files).
 HostRun runHost(const std::string& script, const std::vector<std::string>& args,
