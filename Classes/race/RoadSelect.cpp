@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/AppManager.h"
+#include "core/CoinCounter.h"
 #include "core/Coins.h"
 #include "core/LocalizationManager.h"
 #include "engine/action/ActionComposite.h"
@@ -145,9 +146,7 @@ bool RoadSelect::init() {
     coinsPanel->setPosition(0.8f * W, 0.93f * H);
     addChild(coinsPanel, kCounterZ);
     const eng::Size panel = coinsPanel->getContentSize();
-    coinsLabel = shadowedLabel("0", 0.94f * panel.height, eng::Color4B::WHITE);
-    coinsLabel->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
-    coinsLabel->setPosition(0.95f * panel.width, 0.52f * panel.height);
+    coinsLabel = CoinCounter::createLabel(panel, kFont, "0");
     coinsPanel->addChild(coinsLabel, kTopZ);
 
     levelsNode = eng::Node::create();
