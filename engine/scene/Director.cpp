@@ -13,6 +13,7 @@
 #include "engine/scene/GlobalZOrderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
 
 namespace eng {
@@ -204,6 +205,8 @@ void Director::addCachePurger(std::function<void()> purger) {
 
 void Director::purgeCachedData() {
     for (auto& purger : cachePurgers_) purger();
+    // Frames hold their sheets' textures, so they go first.
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     TextureCache::getInstance().removeUnusedTextures();
 }
 

@@ -69,9 +69,8 @@ class Director {
     /// Caches (textures, sprite frames) register how to drop what nothing uses.
     void addCachePurger(std::function<void()> purger);
     /// Asks every registered cache to drop its unused entries, then drops the
-    /// textures nothing holds any more. Sprite frames stay: scenes below keep
-    /// making sprites by frame name from sheets they loaded once, and a frame
-    /// keeps its sheet's texture.
+    /// sprite frames and textures nothing holds any more (a dropped sheet frame
+    /// is read again when next asked for by name).
     void purgeCachedData();
     /// Draws the running scene now, outside the frame loop, so that what an
     /// event handler just showed (a loading overlay) is in the back buffer

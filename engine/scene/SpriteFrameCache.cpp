@@ -204,7 +204,18 @@ SpriteFrame* SpriteFrameCache::addSpriteFrameFromFile(const std::string& name, c
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    if (!dropped_.count(name) || !const_cast<SpriteFrameCache*>(this)->reloadDropped(name)) return nullptr;
+    it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
+}
+
+bool SpriteFrameCache::reloadDropped(const std::string& name) {
+    const std::string plist = dropped_[name];
+    std::erase_if(dropped_, [&plist](const auto& entry) { return entry.second == plist; });
+    // Frames of the sheet still in use are replaced by equal ones; sprites keep theirs.
+    sheets_.erase(plist);
+    return addSheet(plist, nullptr);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
@@ -224,6 +235,13 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto& [plist, names] : sheets_) {
+        for (const auto& [name, added] : names) {
+            auto f = frames_.find(name);
+            if (f != frames_.end() && f->second.get() == added && added->getReferenceCount() == 1)
+                dropped_[name] = plist;
+        }
+    }
     for (auto it = frames_.begin(); it != frames_.end();) {
         it = it->second->getReferenceCount() == 1 ? frames_.erase(it) : std::next(it);
     }
@@ -238,6 +256,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     sheets_.clear();
+    dropped_.clear();
 }
 
 }  // namespace eng

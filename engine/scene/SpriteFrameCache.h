@@ -80,7 +80,9 @@ class SpriteFrameCache {
     void removeSpriteFrameByName(const std::string& name);
     /// Removes the frames a sheet added.
     void removeSpriteFramesFromFile(const std::string& plist);
-    /// Drops frames nobody but the cache holds.
+    /// Drops frames nobody but the cache holds. A dropped frame of a sheet
+    /// comes back when its name is asked for again (the sheet is read anew),
+    /// so scenes that made their sheets' frames once keep finding them.
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -99,6 +101,9 @@ class SpriteFrameCache {
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     // Full plist path -> the frames it added (compared, never dereferenced).
     std::map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> sheets_;
+    // Frame name -> full plist path of the sheet it was dropped from.
+    mutable std::map<std::string, std::string> dropped_;
+    bool reloadDropped(const std::string& name);
 };
 
 }  // namespace eng

@@ -167,6 +167,25 @@ TEST_F(SpriteLogic, FrameFromAnotherFileKeepsTheCurrentRectangle) {
     EXPECT_EQ(empty->getContentSize(), Size(24, 16));
 }
 
+TEST_F(SpriteLogic, UnusedFramesGoAndComeBackWhenAskedForAgain) {
+    auto& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(data("sheet.plist")));
+    RefPtr<Sprite> held(Sprite::createWithSpriteFrameName("a.png"));
+    SpriteFrame* a = cache.getSpriteFrameByName("a.png");
+    AutoreleasePool::getInstance().clear();  // as at the end of a frame
+    cache.removeUnusedSpriteFrames();
+    EXPECT_EQ(cache.getSpriteFrameCount(), 1u);  // only the frame a sprite shows
+    EXPECT_EQ(cache.getSpriteFrameByName("a.png"), a);
+    // A dropped frame of the sheet is read again on demand, with its rectangle.
+    SpriteFrame* b = cache.getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getRectInPixels(), Rect(16, 0, 10, 12));
+    EXPECT_EQ(cache.getSpriteFrameCount(), 3u);
+    EXPECT_EQ(held->getSpriteFrame(), a);
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(cache.getSpriteFrameByName("never-there.png"), nullptr);
+}
+
 TEST_F(SpriteLogic, UnknownFrameNames) {
     SpriteFrameCache::getInstance().addSpriteFramesWithFile(data("sheet.plist"));
     LogCapture log;
