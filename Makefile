@@ -33,10 +33,11 @@ asan: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_BUILD_ASSETS=OFF -DTQ_BUILD_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -L logic
-	@# The play-through on the sanitized host (LeakSanitizer on), with the normal build's resources.
+	@# The play-through on the sanitized host, with the normal build's resources. LeakSanitizer
+	@# reports at exit; the test fails on any leak that reaches our code (the GL driver leaks its own).
 	@if [ -d $(BUILD)/Resources ]; then \
 		cd build-asan && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TQ_E2E_RESOURCES=$(abspath $(BUILD))/Resources \
-			ctest --output-on-failure -L playthrough; \
+			LSAN_OPTIONS=exitcode=0 TQ_E2E_LEAK_CHECK=1 ctest --output-on-failure -L playthrough; \
 	else echo "make asan: no $(BUILD)/Resources (run make build first): play-through skipped"; fi
 
 # The fuzz targets (clang's libFuzzer with ASan and UBSan) and a short smoke run of each.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,30 @@ TEST(PlayThrough, TitleShowroomGarageMapRaceRewardAndBack) {
                        state);
     ASSERT_EQ(run.status, 0) << "see " << run.dir << "/stderr.txt";
     const auto audio = run.linesStartingWith("audio ");
+
+    // In the sanitizer build LeakSanitizer reports at exit without changing the
+    // status (LSAN_OPTIONS=exitcode=0, see the Makefile): the GL driver, unloaded
+    // by then, leaves small blocks of its own. A leak whose stack reaches our
+    // code fails the run.
+    if (std::getenv("TQ_E2E_LEAK_CHECK")) {
+        std::ifstream err(run.dir + "/stderr.txt");
+        std::string line, report;
+        bool inLeak = false, ours = false;
+        while (std::getline(err, line)) {
+            if (line.find("leak of") != std::string::npos) {
+                inLeak = true;
+                report += line + "\n";
+                continue;
+            }
+            if (inLeak && line.empty()) inLeak = false;
+            if (inLeak) {
+                report += line + "\n";
+                for (const char* dir : {"/engine/", "/Classes/", "/app/"})
+                    if (line.find(dir) != std::string::npos) ours = true;
+            }
+        }
+        EXPECT_FALSE(ours) << "leaks in our code:\n" << report;
+    }
 
     // Title and showroom: the click of play, one swipe sound per page.
     EXPECT_EQ(framesOf(audio, "click.mp3").front(), 301);
