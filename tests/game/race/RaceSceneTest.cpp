@@ -473,10 +473,8 @@ TEST_F(WholeRace, GoHeldFromTheGreenLightFinishesTracksOneTwoAndFour) {
     }
 }
 
-// On the ground of tracks 3 and 5 the cans of tiles 10, 30, 48 and 66 hang
-// 130 to 150 pixels above the chassis' path, out of reach, and the tank runs
-// dry about 3,000 pixels before the line.
-TEST_F(WholeRace, DISABLED_GoHeldFromTheGreenLightFinishesTracksThreeAndFive) {
+// Tracks 3 and 5 share a ground whose cans stand where a passing car takes them.
+TEST_F(WholeRace, GoHeldFromTheGreenLightFinishesTracksThreeAndFive) {
     for (int track : {3, 5}) {
         finishWithGoHeld(track);
         TearDown();
