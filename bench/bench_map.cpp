@@ -34,39 +34,7 @@
 #include "race/RoadScene.h"
 #include "race/RoadSelect.h"
 
-// --- heap allocations, counted ---------------------------------------------------
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 using namespace eng;
 
@@ -161,9 +129,9 @@ void BM_MapFrameDrawn(benchmark::State& state) {
     unsigned drawCalls = 0;
     long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchHeapAllocations();
         drawFrame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchHeapAllocations() - before;
         drawCalls += renderer.getDrawCalls();
         ++frames;
     }
