@@ -130,7 +130,11 @@ protected:
         std::lock_guard<std::mutex> lock(mutex_);
         return received_.size();
     }
+    // The server's logger records a request after its response has gone out,
+    // so the client can hold the response before the record exists: wait for it.
     Received lastReceived() {
+        auto until = Clock::now() + 5s;
+        while (requestsReceived() <= receivedBefore_ && Clock::now() < until) std::this_thread::sleep_for(1ms);
         std::lock_guard<std::mutex> lock(mutex_);
         return received_.empty() ? Received{} : received_.back();
     }
@@ -147,6 +151,8 @@ protected:
     std::atomic<int> slowArrived_{0};
     std::mutex mutex_;
     std::vector<Received> received_;
+    // Requests recorded before the one lastReceived() waits for.
+    size_t receivedBefore_ = 0;
 
     HttpClient client_;
     std::vector<HttpResponse> responses_;
@@ -189,6 +195,7 @@ TEST_F(HttpClientTest, HeadersAndBodiesAreSentExactly) {
         HttpRequest request(c.method, url(c.method == HttpRequest::Method::Get ? "/status/200" : "/echo"), c.name);
         request.setHeaders(c.headers);
         request.setBody(c.body);
+        receivedBefore_ = requestsReceived();
         client_.send(request, collect());
         ASSERT_TRUE(pumpUntil(1));
         EXPECT_EQ(responses_[0].getStatusCode(), 200);
