@@ -46,11 +46,14 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
 
-# Every fuzz target for FUZZ_SECONDS each (default ten minutes), one after another;
-# new inputs collect in build-fuzz/<name>-corpus, crashes in build-fuzz/<name>-crashes.
+# Every fuzz target (or those in FUZZ_TARGETS) for FUZZ_SECONDS each (default ten
+# minutes), FUZZ_JOBS at once; new inputs collect in build-fuzz/tests/fuzz/<name>-corpus,
+# crashes in build-fuzz/<name>-crashes.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
 fuzz-long: fuzz
-	@./tools/fuzz-all.sh build-fuzz $(FUZZ_SECONDS)
+	@FUZZ_JOBS=$(FUZZ_JOBS) ./tools/fuzz-all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
