@@ -27,7 +27,8 @@ def _box(children, **props):
 def _backdrop():
     pictures = [{"class": "Sprite", "file": f"garage/garage-bg-{i + 1}.png", "anchor": [0.5, 0.5], **_rel(0.5 + i, 0.5)}
                 for i in range(5)]
-    vent = {"class": "Sprite", "file": "garage/garage-vent.png", "scale": 0.8, **_rel(0.2, 0.78),
+    # low and inward enough that the Back button clears it on a 4:3 screen
+    vent = {"class": "Sprite", "file": "garage/garage-vent.png", "scale": 0.8, **_rel(0.25, 0.725),
             "memberVariable": {"name": "garageVent"},
             "children": [{"class": "Sprite", "file": "garage/garage-fan.png", "tag": t, **_rel(x, 0.5)}
                          for t, x in ((1, 0.27), (2, 0.73))]}
