@@ -70,6 +70,21 @@ bool isLocked(const ValueMap& entry) {
            !Coins::isItemPurchased(valueForKey(entry, "id").asString());
 }
 
+// A bought hero's default body and wheel are stored just after the hero
+// itself; a game ended between those writes left the hero without them. The
+// showroom gives what is missing, so nothing the child paid for stays locked.
+void giveHeroParts(const ValueMap& entry) {
+    const std::string id = valueForKey(entry, "id").asString();
+    if (id.empty() || !Coins::isItemPurchased(id)) return;
+    for (const char* key : {"car_id", "wheel_id"}) {
+        const std::string part = valueForKey(entry, key).asString();
+        if (part.empty() || Coins::isItemPurchased(part)) continue;
+        ENG_LOGI(kTag, "%s was bought without its %s %s (the game ended in between): given now", id.c_str(),
+                 key, part.c_str());
+        Coins::purchaseItem(part);
+    }
+}
+
 SkeletonAnimation* heroSkeleton(Node* car) {
     Node* holder = car ? car->getChildByTag(car::kHeroHolderTag) : nullptr;
     return holder ? dynamic_cast<SkeletonAnimation*>(holder->getChildByTag(car::kHeroSkeletonTagInSelection))
@@ -232,6 +247,7 @@ void CarSelect::buildCars() {
         const ValueMap& entry = entryMap(heroes[i]);
         const int persNum = valueForKey(entry, "heroNum").asInt();
         carsMap[format("hero_%i", persNum)] = valueForKey(entry, "name").asString();
+        giveHeroParts(entry);
 
         LayoutReader reader;
         auto* car = dynamic_cast<Sprite*>(reader.readNodeGraphFromFile("DefaultCar.ccbi"));
