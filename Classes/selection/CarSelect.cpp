@@ -149,6 +149,7 @@ bool CarSelect::init() {
     });
     back->setPosition(Vec2(0.048f * W, 0.93f * H));
     addChild(back, kPopupZ);
+    backButton = back;
 
     const Size bg = background->getContentSize();
     Sprite* fan = Sprite::create("carSelect-vent-1.png");
@@ -163,7 +164,7 @@ bool CarSelect::init() {
 
     Button* reset = makeButton("button-return.png", "", [this] {
         playClick();
-        resetDialog->setVisible(true);
+        showResetDialog(true);
     });
     reset->setZoomScale(-0.05f);
     reset->setPosition(Vec2(0.952f * W, 0.93f * H));
@@ -180,7 +181,7 @@ bool CarSelect::init() {
     const Size ps = panel->getContentSize();
     Button* no = makeButton("return-button-no.png", "", [this] {
         playClick();
-        resetDialog->setVisible(false);
+        showResetDialog(false);
     });
     no->setZoomScale(-0.05f);
     no->setPosition(Vec2(0.35f * ps.width, 0.05f * ps.height));
@@ -500,4 +501,22 @@ void CarSelect::badgeCompleteCallback(Ref*, std::string, bool) {
     if (!badge) return;
     badge->setScale(0.9f);
     addChild(badge, kPopupZ);
+    badgeButton = badge;
+    if (resetDialog && resetDialog->isVisible()) dimUnderDialog(badge, true);
+}
+
+void CarSelect::dimUnderDialog(Button* button, bool dimmed) {
+    // The dialog's dimmer is black at 178 of 255; buttons drawn above it (by
+    // their z-order) take the same shade, so nothing behind the dialog looks
+    // live. They keep working, as the arrows under the dimmer do.
+    static const Color3B kDimmed(77, 77, 77);
+    button->setCascadeColorEnabled(true);
+    button->setColor(dimmed ? kDimmed : Color3B::WHITE);
+}
+
+void CarSelect::showResetDialog(bool shown) {
+    if (!resetDialog) return;
+    resetDialog->setVisible(shown);
+    for (Button* button : {backButton, badgeButton})
+        if (button) dimUnderDialog(button, shown);
 }

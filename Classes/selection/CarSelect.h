@@ -81,6 +81,9 @@ class CarSelect : public eng::Layer, public CoinsDelegate {
     int currentPage = 1;
     eng::ValueVector heroes;
     eng::Node* resetDialog = nullptr;
+    eng::Button* backButton = nullptr;
+    /// The banner feed's badge once it has been added.
+    eng::Button* badgeButton = nullptr;
     eng::Label* coinsLabel = nullptr;
     eng::Sprite* coinsPanel = nullptr;
     bool dragging = false;
@@ -92,6 +95,10 @@ class CarSelect : public eng::Layer, public CoinsDelegate {
     static constexpr const char* kCurrentPersKey = "currentPers";
 
   private:
+    /// Shows or hides the reset dialog, dimming the buttons that stand above
+    /// its dimmer while it asks.
+    void showResetDialog(bool shown);
+    static void dimUnderDialog(eng::Button* button, bool dimmed);
     void buildCars();
     void buildPriceTag(eng::Sprite* car, int price);
     /// The car leaving or entering the centre drives by dx (negative: to the left).

@@ -240,7 +240,7 @@ void CarSelect::rebuildCanvases(Sprite* car, int persNum, int rand) {
 
 void CarSelect::onResetYes() {
     AudioEngine::play2d("click.mp3", false, 1.0f);
-    if (resetDialog) resetDialog->setVisible(false);
+    showResetDialog(false);
     if (!carsLayer || currentPage < 1 || currentPage > static_cast<int>(carsLayer->getChildrenCount()))
         return;
     auto* car = dynamic_cast<Sprite*>(carsLayer->getChildren()[currentPage - 1]);

@@ -12,6 +12,7 @@ from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, outlined, round_button, strok
 
 O = OUTLINE_SMALL
 BAR_W, BAR_H = 520, 36
+START_W = 26  # the start block at the bar's left end
 
 
 def bar_shape(x0, y0, w, h) -> str:
@@ -32,9 +33,18 @@ def progress(kind: str) -> str:
                    f'<path d="M {m + 14} {m + 5} L {BAR_W - m - 14} {m + 5}" stroke="#FFFFFF" stroke-width="4" '
                    f'stroke-linecap="round" opacity="0.4"/>', defs)
     else:  # "bg": the frame drawn over both
+        # The start block over the bar's left end: the race stretches the
+        # driven part from x = 0, which squashes its round end into a square
+        # one; the block hides that end, so no green corner pokes out of the
+        # frame's round cap early in the race.
+        sw = START_W
+        block = (f'<rect x="{O / 2}" y="{O / 2}" width="{sw - O}" height="{BAR_H - O}" rx="9" fill="{P["green"]}" '
+                 f'{stroke(O)}/>'
+                 f'<path d="M {sw / 2} {O + 4} L {sw / 2} {BAR_H - O - 4}" stroke="#FFFFFF" stroke-width="5" '
+                 f'stroke-linecap="round"/>')
         body = (f'<path d="{inner}" fill="none" {stroke(OUTLINE)}/>'
                 f'<path d="M {m + 18} {m + 6} L {BAR_W - m - 18} {m + 6}" stroke="#FFFFFF" stroke-width="3" '
-                f'stroke-linecap="round" opacity="0.5"/>')
+                f'stroke-linecap="round" opacity="0.5"/>' + block)
     return svg(BAR_W, BAR_H, body)
 
 
@@ -49,27 +59,32 @@ def finish_flag() -> str:
 
 
 def marker(n: int) -> str:
-    """The hero's face in a round badge over a pointer that stands on the bar."""
+    """The hero's face in a round badge on a tall, thin pointer that stands on the
+    bar. The badge rides above the fuel icons, so a marker passing one covers
+    only a sliver of it with its pointer; the badge's top stays inside the
+    screen over a bar at 0.895 of its height."""
     r = hero_recipe(n)
     body, (x0, y0, x1, y1) = setup_pose(r.skeleton, r.pieces, under="head")
-    size = 64
-    badge_r = 27
-    cx, cy = size / 2, badge_r + 4
+    w, h = 64, 76
+    badge_r = 22
+    cx, cy = w / 2, badge_r + 4
     scale = (badge_r * 2.3) / max(x1 - x0, y1 - y0)
     fx, fy = (x0 + x1) / 2, (y0 + y1) / 2
-    pointer = f"M {cx - 9} {cy + badge_r - 4} L {cx} {size - 2} L {cx + 9} {cy + badge_r - 4} Z"
+    pointer = f"M {cx - 6} {cy + badge_r - 3} L {cx} {h - 2} L {cx + 6} {cy + badge_r - 3} Z"
     out = (f'<path d="{pointer}" fill="#FFFFFF" {stroke(O)}/>'
            f'<circle cx="{cx}" cy="{cy}" r="{badge_r}" fill="#FFFFFF" {stroke(O)}/>'
            f'<g transform="translate({cx} {cy + 2}) scale({scale:.4f}) translate({-fx:.2f} {-fy:.2f})">{body}</g>')
-    return svg(size, size, out)
+    return svg(w, h, out)
 
 
 def fuel_icon() -> str:
-    w, h = 30, 34
-    can = "M 6 11 L 12 5 L 25 5 L 25 30 Q 25 32 23 32 L 8 32 Q 6 32 6 30 Z"
-    return svg(w, h, f'<path d="M 16 5 L 16 2 L 23 2 L 23 5" fill="{P["grey"]}" {stroke(3)}/>'
-               f'<path d="{can}" fill="{P["red"]}" {stroke(3)}/>'
-               f'<path d="M 15.5 13 Q 20 20 19 23 Q 18 26 15.5 26 Q 13 26 12 23 Q 11 20 15.5 13 Z" fill="{P["yellow"]}"/>')
+    """A small can: the bar hangs it from 0.45 of its height over the bar's foot,
+    low enough that the racers' badges pass above it."""
+    w, h = 24, 27
+    can = "M 5 9 L 9.5 4 L 20 4 L 20 24 Q 20 25.5 18.5 25.5 L 6.5 25.5 Q 5 25.5 5 24 Z"
+    return svg(w, h, f'<path d="M 12.5 4 L 12.5 1.8 L 18.5 1.8 L 18.5 4" fill="{P["grey"]}" {stroke(2.5)}/>'
+               f'<path d="{can}" fill="{P["red"]}" {stroke(2.5)}/>'
+               f'<path d="M 12.5 10.5 Q 16 16 15.2 18.5 Q 14.4 21 12.5 21 Q 10.5 21 9.7 18.5 Q 9 16 12.5 10.5 Z" fill="{P["yellow"]}"/>')
 
 
 # ---- control buttons ----------------------------------------------------------------

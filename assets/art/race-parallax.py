@@ -344,18 +344,32 @@ def tiny_pumpkin(x: float, y: float) -> str:
 # ---- suns ------------------------------------------------------------------------
 
 def sun_picture() -> str:
+    """The sun of every level but the last: a blazing ball with flame tongues
+    and a warm glow, which reads as the sun on a blue day sky and out among the
+    stars of the space level alike (a pale daylight haze would not)."""
     size, r = 220, 56
     cx = cy = size / 2
-    rays = "".join(f'<rect x="-8" y="{-(r + 36)}" width="16" height="28" rx="8" fill="{P["sun"]}" '
-                   f'{stroke(OUTLINE_SMALL)} transform="translate({cx} {cy}) rotate({30 * i})"/>' for i in range(12))
+
+    def tongue(angle: float, length: float, width: float, fill: str, outline: float) -> str:
+        # a flame licking outward: wide at the ball, curling to a point
+        base, tip = r - 6, r + length
+        d = (f"M {-width} {-base} Q {-width * 1.1} {-(base + tip) / 2} {width * 0.35} {-tip} "
+             f"Q {width * 0.2} {-(base + tip) / 2 - 4} {width} {-base} Z")
+        line = stroke(outline) if outline else ""
+        return f'<path d="{d}" fill="{fill}" {line} transform="translate({cx} {cy}) rotate({angle})"/>'
+
+    flames = "".join(tongue(30 * i, 38 if i % 2 == 0 else 26, 15, P["orange"], OUTLINE_SMALL) for i in range(12))
+    flames += "".join(tongue(30 * i, 24 if i % 2 == 0 else 15, 8, P["sun"], 0) for i in range(12))
     face = (f'<path d="M {cx - 26} {cy - 4} q 8 -11 16 0 M {cx + 10} {cy - 4} q 8 -11 16 0" fill="none" {stroke(5)}/>'
             f'<path d="M {cx - 20} {cy + 14} q 20 20 40 0" fill="none" {stroke(5)}/>'
             f'<ellipse cx="{cx - 32}" cy="{cy + 10}" rx="8" ry="5.5" fill="{P["pink"]}" opacity="0.55"/>'
             f'<ellipse cx="{cx + 32}" cy="{cy + 10}" rx="8" ry="5.5" fill="{P["pink"]}" opacity="0.55"/>')
-    defs = ('<radialGradient id="glow"><stop offset="0.4" stop-color="#FFF6C4" stop-opacity="0.8"/>'
-            '<stop offset="1" stop-color="#FFF6C4" stop-opacity="0"/></radialGradient>')
-    body = (f'<circle cx="{cx}" cy="{cy}" r="{size / 2}" fill="url(#glow)"/>' + rays
-            + f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{P["sun"]}" {stroke(OUTLINE)}/>'
+    defs = ('<radialGradient id="glow"><stop offset="0.45" stop-color="#FFD66B" stop-opacity="0.5"/>'
+            '<stop offset="1" stop-color="#FFE9A8" stop-opacity="0"/></radialGradient>'
+            f'<radialGradient id="ball" cx="0.42" cy="0.4" r="0.65"><stop offset="0.55" stop-color="{P["sun"]}"/>'
+            f'<stop offset="1" stop-color="{P["orange"]}"/></radialGradient>')
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{size / 2}" fill="url(#glow)"/>' + flames
+            + f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#ball)" {stroke(OUTLINE)}/>'
             + gloss(cx, cy, r * 0.75, 200, 250, 7) + face)
     return svg(size, size, body, defs)
 

@@ -22,14 +22,17 @@ def dot(colour: str, dark: str) -> str:
                      f'<circle cx="11.5" cy="11" r="3" fill="#FFFFFF" opacity="0.6"/>')
 
 
-def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: float = OUTLINE) -> str:
-    """A candy pill button, its face raised over a darker lip."""
+def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: float = OUTLINE,
+         depth: float = 6, top: float = 0) -> str:
+    """A candy pill button, its face raised `depth` over a darker lip, below `top`
+    empty points (room that brings the face's middle to the picture's, where
+    the game centres the button's word)."""
     o = outline
-    r = (h - 2 * o - 6) / 2
-    y = o
-    body_h = h - 2 * o - 6
+    r = (h - top - 2 * o - depth) / 2
+    y = top + o
+    body_h = h - top - 2 * o - depth
     return svg(int(w), int(h),
-               f'<rect x="{o}" y="{y + 6}" width="{w - 2 * o}" height="{body_h}" rx="{r}" fill="{lip}" '
+               f'<rect x="{o}" y="{y + depth}" width="{w - 2 * o}" height="{body_h}" rx="{r}" fill="{lip}" '
                f'{stroke(o, edge)}/>'
                f'<rect x="{o}" y="{y}" width="{w - 2 * o}" height="{body_h}" rx="{r}" fill="{face}" '
                f'{stroke(o, edge)}/>'
@@ -40,15 +43,19 @@ def pill(w: float, h: float, face: str, lip: str, edge: str = INK, outline: floa
 def row_card() -> str:
     """A white card with a soft shadow; the icon sits in its rounded left square."""
     # Narrow enough that the list beside a featured picture holds it on every
-    # device class (an iPad's 1024 points at 0.96, a phone's 1280 at 1.2).
-    w, h = 560, 130
-    m = 5
+    # device class (an iPad's 1024 points at 0.96, a phone's 1280 at 1.2), and
+    # low enough that four rows, 1.25 cards apart, fit a 1280 x 720 screen at
+    # 1.12. The card reaches to 4 above the picture's foot, so the "Get now"
+    # button centred at 0.225 of its height stands inside it.
+    w, h = 560, 122
+    m = 4
+    card_h = h - 6
+    side = round(0.78 * h)
     return svg(w, h,
-               f'<rect x="{m}" y="{m + 5}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="{INK}" '
-               f'opacity="0.12"/>'
-               f'<rect x="{m}" y="{m}" width="{w - 2 * m}" height="{h - 2 * m - 5}" rx="22" fill="#FFFFFF" '
+               f'<rect x="{m}" y="4" width="{w - 2 * m}" height="{card_h}" rx="22" fill="{INK}" opacity="0.12"/>'
+               f'<rect x="{m}" y="2" width="{w - 2 * m}" height="{card_h}" rx="22" fill="#FFFFFF" '
                f'stroke="#E4E1CF" stroke-width="3"/>'
-               f'<rect x="{m + 9}" y="{m + 9}" width="{h - 2 * m - 23}" height="{h - 2 * m - 23}" rx="20" '
+               f'<rect x="{h / 2 - side / 2}" y="{h / 2 - side / 2}" width="{side}" height="{side}" rx="20" '
                f'fill="{P["cream"]}"/>')
 
 
@@ -59,6 +66,6 @@ def pictures():
         "banner-load-circle-2.png": dot(P["yellow"], P["yellow_dark"]),
         "banner-load-circle-3.png": dot(P["blue"], P["blue_dark"]),
         "banner-bg-small.png": row_card(),
-        "banner-button-get-yellow.png": pill(150, 44, P["yellow"], P["yellow_dark"], outline=4),
-        "banner-button-get-red.png": pill(132, 44, "#FFFFFF", "#F6C9C9", edge=P["red"], outline=3),
+        "banner-button-get-yellow.png": pill(150, 46, P["yellow"], P["yellow_dark"], outline=4, depth=5, top=7),
+        "banner-button-get-red.png": pill(116, 38, "#FFFFFF", "#F6C9C9", edge=P["red"], outline=3, depth=4, top=5),
     }

@@ -250,6 +250,47 @@ TEST_F(CarSelectTest, ResetDialogTakesTheScenesTouchesButNotItsButtons) {
     EXPECT_EQ(select->currentPage, 2);
 }
 
+TEST_F(CarSelectTest, ResetDialogDimsTheButtonsDrawnAboveItsDimmer) {
+    const std::string badge = writable + "badge.png";
+    std::vector<uint8_t> pixels(40 * 40 * 4, 255);
+    Image picture;
+    ASSERT_TRUE(picture.initWithRGBA(40, 40, pixels.data()));
+    ASSERT_TRUE(picture.saveToFile(badge));
+    show();
+    auto button = [this](Node* root, const std::string& normal) -> Button* {
+        std::vector<Node*> open{root};
+        while (!open.empty()) {
+            Node* node = open.back();
+            open.pop_back();
+            if (auto* b = dynamic_cast<Button*>(node); b && b->getNormalTextureName() == normal) return b;
+            for (Node* child : node->getChildren()) open.push_back(child);
+        }
+        return nullptr;
+    };
+    Button* back = button(select, "button-back.png");
+    ASSERT_NE(back, nullptr);
+    auto shade = [](Button* b) { return static_cast<int>(b->getChildren().front()->getDisplayedColor().r); };
+    EXPECT_EQ(shade(back), 255);
+
+    tap(onScreen(button(select, "button-return.png")));
+    ASSERT_TRUE(select->resetDialog->isVisible());
+    EXPECT_EQ(shade(back), 77);
+    // A badge arriving while the dialog asks comes dimmed too.
+    BannerManager* banners = BannerManager::getInstance();
+    banners->badgePath = badge;
+    banners->badgeReady = true;
+    ASSERT_TRUE(banners->badgeListener);
+    banners->badgeListener(nullptr, badge, false);
+    Button* badgeButton = button(select, badge);
+    ASSERT_NE(badgeButton, nullptr);
+    EXPECT_EQ(shade(badgeButton), 77);
+
+    tap(onScreen(button(select->resetDialog, "return-button-no.png")));
+    EXPECT_FALSE(select->resetDialog->isVisible());
+    EXPECT_EQ(shade(back), 255);
+    EXPECT_EQ(shade(badgeButton), 255);
+}
+
 TEST_F(CarSelectTest, BackKeyPopsAtOnceEvenMidTurn) {
     show();
     select->onPersRight();
