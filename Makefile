@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan fuzz fuzz-long clean
+.PHONY: all deps configure build run test bench asan fuzz fuzz-long soak clean
 
 all: build
 
@@ -54,6 +54,14 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS ?=
 fuzz-long: fuzz
 	@FUZZ_JOBS=$(FUZZ_JOBS) ./tools/fuzz-all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The play-through lap after lap in one host process for SOAK_MINUTES (at least; it stops at a
+# lap's end), with memory and engine counts per lap; SOAK_ARGS="--platform ipad --frame 2048x1536"
+# for another device. Logs and screenshots in $(BUILD)/soak. Not part of make test.
+SOAK_MINUTES ?= 30
+SOAK_ARGS ?=
+soak: build
+	@./tools/soak.py --build $(BUILD) --minutes $(SOAK_MINUTES) $(SOAK_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HostStats.h"
 #include "SceneOpener.h"
 #include "core/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
@@ -237,6 +238,10 @@ void Host::playScript(int frame) {
                 break;
             case K::Background: enterBackground(); break;
             case K::Foreground: enterForeground(); break;
+            case K::Stats:
+                ENG_LOGI("stats", "label=%s frame=%d %s", e.label.empty() ? "-" : e.label.c_str(), frame,
+                         HostStats::line().c_str());
+                break;
         }
     }
 }

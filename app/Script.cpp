@@ -91,6 +91,10 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         } else if (verb == "foreground") {
             e.kind = ScriptEvent::Kind::Foreground;
             events.push_back(e);
+        } else if (verb == "stats") {
+            e.kind = ScriptEvent::Kind::Stats;
+            in >> e.label;  // optional
+            events.push_back(e);
         } else {
             return bad("unknown command");
         }

@@ -215,6 +215,15 @@ void AudioEngine::preload(const std::string& file) {
     if (openDevice()) chunkFor(file);
 }
 
+size_t AudioEngine::getCachedSoundCount() { return state().chunks.size(); }
+
+size_t AudioEngine::getCachedSoundBytes() {
+    size_t bytes = 0;
+    for (const auto& [path, chunk] : state().chunks)
+        if (chunk) bytes += chunk->alen;
+    return bytes;
+}
+
 void AudioEngine::end() {
     AudioState& s = state();
     if (s.device == AudioState::Device::Open) {

@@ -70,6 +70,10 @@ public:
     /// more than once; the next play2d or preload opens the device again.
     static void end();
 
+    /// Decoded sounds in the cache, and their sample bytes.
+    static size_t getCachedSoundCount();
+    static size_t getCachedSoundBytes();
+
     /// The call log (the host's --log-audio): when on, each play2d, stop,
     /// setVolume, pauseAll and resumeAll writes exactly one line:
     ///   audio play id=N file=NAME loop=0|1 volume=V frame=F

@@ -1,11 +1,21 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace eng {
 
-Ref::~Ref() = default;
+namespace {
+// Relaxed: only ever read as a statistic; textures are made on worker threads too.
+std::atomic<long> liveRefs{0};
+}  // namespace
+
+Ref::Ref() { liveRefs.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { liveRefs.fetch_sub(1, std::memory_order_relaxed); }
+
+long Ref::getLiveCount() { return liveRefs.load(std::memory_order_relaxed); }
 
 void Ref::retain() {
     assert(refCount_ > 0 && "retain() on an object that was already freed");

@@ -24,9 +24,12 @@ public:
     /// Hands the caller's reference to the current autorelease pool.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
+    /// Objects made and not yet freed, over the whole process: a count that
+    /// keeps rising from one visit of a scene to the next is a leak.
+    static long getLiveCount();
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned refCount_ = 1;

@@ -67,4 +67,10 @@ void TextureCache::removeAllTextures() {
     failed_.clear();
 }
 
+size_t TextureCache::getTotalMemoryBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) bytes += texture->getMemoryBytes();
+    return bytes;
+}
+
 }  // namespace eng

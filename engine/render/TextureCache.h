@@ -34,6 +34,8 @@ class TextureCache {
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    /// The pixel bytes of every cached texture (as Texture::getMemoryBytes counts them).
+    size_t getTotalMemoryBytes() const;
 
   private:
     TextureCache() = default;

@@ -62,7 +62,13 @@ bool drawsBefore(const Node* a, const Node* b) {
 }
 }  // namespace
 
-Node::Node() = default;
+namespace {
+long liveNodes = 0;  // nodes are made and freed on the main thread only
+}  // namespace
+
+Node::Node() { ++liveNodes; }
+
+long Node::getLiveCount() { return liveNodes; }
 
 Node* Node::create() {
     return createAutoreleased<Node>();
@@ -73,6 +79,7 @@ bool Node::init() {
 }
 
 Node::~Node() {
+    --liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -38,6 +38,8 @@ class Node : public Ref {
     static Node* create();
     virtual bool init();
     ~Node() override;
+    /// Nodes made and not yet freed in the process (a leak check between scenes).
+    static long getLiveCount();
 
     /// Class name shown in scene dumps. By default it is the object's own C++
     /// class without its namespace ("Sprite", "Layer", and for a game layer

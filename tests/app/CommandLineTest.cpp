@@ -69,7 +69,9 @@ TEST(Script, ExpandsTapsAndDragsAndSortsByFrame) {
                             "\n"
                             "40 down 7 5 6\n"
                             "41 key back\n"
-                            "50 background\n",
+                            "50 background\n"
+                            "60 stats lap-1\n"
+                            "61 stats\n",
                             ev, err))
         << err;
     using K = ScriptEvent::Kind;
@@ -78,13 +80,16 @@ TEST(Script, ExpandsTapsAndDragsAndSortsByFrame) {
     std::vector<std::pair<int, K>> want = {{10, K::TouchDown}, {11, K::TouchMove}, {12, K::TouchMove},
                                            {13, K::TouchMove}, {14, K::TouchUp},   {30, K::TouchDown},
                                            {31, K::TouchUp},   {40, K::TouchDown}, {41, K::KeyBack},
-                                           {50, K::Background}};
+                                           {50, K::Background}, {60, K::Stats},     {61, K::Stats}};
     EXPECT_EQ(seen, want);
+    EXPECT_EQ(ev[10].label, "lap-1");
+    EXPECT_EQ(ev[11].label, "");
     EXPECT_FLOAT_EQ(ev[2].x, 20);
     EXPECT_FLOAT_EQ(ev[2].y, 40);
     EXPECT_EQ(ev[7].touchId, 7);
 
     for (const char* bad : {"tap 1 2", "5 tap 1", "5 key home", "5 jump", "5 drag 0 0 1 1 0", "5 tap 1 2 3",
+                            "5 stats lap 1",
                             // frame arithmetic that would overflow, an event list of gigabytes
                             "2147483647 tap 1 2", "0 drag 0 0 1 1 2147483000"}) {
         EXPECT_FALSE(parseScript(bad, ev, err)) << bad;
