@@ -32,13 +32,14 @@ void readStatus(long& rssKb, long& hwmKb) {
 std::string HostStats::line() {
     long rssKb = 0, hwmKb = 0;
     readStatus(rssKb, hwmKb);
-    // Bytes handed out by malloc and not yet freed, whatever the arenas keep.
+    // Bytes handed out by malloc and not yet freed; and bytes freed that the
+    // arenas still hold (resident until trimmed, so part of the RSS).
     const struct mallinfo2 heap = mallinfo2();
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "rss_kb=%ld hwm_kb=%ld heap_kb=%zu refs=%ld nodes=%ld textures=%zu texture_kb=%zu "
+                  "rss_kb=%ld hwm_kb=%ld heap_kb=%zu heap_free_kb=%zu refs=%ld nodes=%ld textures=%zu texture_kb=%zu "
                   "sprite_frames=%zu sounds=%zu sound_kb=%zu fonts=%zu autorelease=%zu",
-                  rssKb, hwmKb, (heap.uordblks + heap.hblkhd) / 1024, eng::Ref::getLiveCount(),
+                  rssKb, hwmKb, (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024, eng::Ref::getLiveCount(),
                   eng::Node::getLiveCount(), eng::TextureCache::getInstance().getTextureCount(),
                   eng::TextureCache::getInstance().getTotalMemoryBytes() / 1024,
                   eng::SpriteFrameCache::getInstance().getSpriteFrameCount(),

@@ -9,7 +9,7 @@ namespace host {
 
 class HostStats {
 public:
-    /// "rss_kb=.. hwm_kb=.. heap_kb=.. refs=.. nodes=.. textures=.. texture_kb=..
+    /// "rss_kb=.. hwm_kb=.. heap_kb=.. heap_free_kb=.. refs=.. nodes=.. textures=.. texture_kb=..
     ///  sprite_frames=.. sounds=.. sound_kb=.. fonts=.. autorelease=.."
     /// (-1 for what this system cannot tell).
     static std::string line();
