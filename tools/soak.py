@@ -89,7 +89,7 @@ EXPECTED_SOUNDS = [
 # Log lines at warning level or above that a lap may produce: none so far.
 EXPECTED_WARNINGS = []
 
-COUNTS = ["refs", "nodes", "textures", "sprite_frames", "sounds", "fonts"]
+COUNTS = ["refs", "nodes", "textures", "sprite_frames", "fonts"]
 # Growth from lap 2 to the last lap that counts as a leak.
 HEAP_SLACK_KB = 2048
 RSS_SLACK_KB = 16384
@@ -109,6 +109,13 @@ def lap_end(lap):
     return game_offset(lap) + STATS_AT
 
 
+# Commands that land elsewhere on a 4:3 screen, in the same 1280x720 points:
+# the belt's bodies stand further apart there, so the drag starts further right.
+NARROW_SCREEN = {
+    "drag 790 110 640 330 30": "drag 845 110 640 330 30",
+}
+
+
 class Device:
     """Maps the 1280x720 script points onto the design size of the device
     (the design resolution is the frame's own size, see DeviceSetup)."""
@@ -118,6 +125,8 @@ class Device:
         self.w, self.h = max(w, h), min(w, h)
 
     def command(self, text):
+        if self.w / self.h < 1.5:
+            text = NARROW_SCREEN.get(text, text)
         verb, *args = text.split()
         if verb == "key":
             return text
@@ -232,7 +241,7 @@ def main():
           "%d laps" % planned if args.laps else "%g minutes" % args.minutes, out), flush=True)
     started = time.monotonic()
     stdout = open(os.path.join(out, "stdout.txt"), "w")
-    stderr = open(os.path.join(out, "stderr.txt"), "w")
+    stderr = open(os.path.join(out, "stderr.txt"), "w", buffering=1)
     proc = subprocess.Popen(cmd, stdout=stdout, stderr=subprocess.PIPE, text=True, bufsize=1)
 
     rows = []  # (label, frame, seconds, stats, warnings)
@@ -268,6 +277,7 @@ def main():
     # Sounds by lap, from the audio call log.
     laps_done = [r for r in rows if r[0].startswith("lap-")]
     sounds = {}
+    first_played = {}  # file -> the lap it was first played in
     with open(os.path.join(out, "stdout.txt")) as f:
         for line in f:
             m = AUDIO_RE.match(line.strip())
@@ -278,12 +288,14 @@ def main():
                     lap += 1
                 sounds.setdefault(lap, {}).setdefault(m.group(1), 0)
                 sounds[lap][m.group(1)] += 1
+                first_played.setdefault(m.group(1), lap)
 
     print()
-    header = ("lap", "min", "rss MB", "hwm MB", "heap MB", "refs", "nodes", "tex", "tex MB", "frames",
+    header = ("lap", "min", "rss MB", "hwm MB", "heap MB", "free MB", "refs", "nodes", "tex", "tex MB", "frames",
               "sounds", "snd MB", "fonts", "warn", "played")
     print("  ".join("%7s" % h for h in header))
     problems = []
+    notes = []
     for label, frame, seconds, s, warnings in rows:
         played = "-"
         if label.startswith("lap-"):
@@ -301,7 +313,7 @@ def main():
         for w in unexpected:
             problems.append("%s: %s" % (label, w))
         print("  ".join("%7s" % v for v in (
-            label, "%.1f" % (seconds / 60), mb(s["rss_kb"]), mb(s["hwm_kb"]), mb(s["heap_kb"]), s["refs"],
+            label, "%.1f" % (seconds / 60), mb(s["rss_kb"]), mb(s["hwm_kb"]), mb(s["heap_kb"]), mb(s["heap_free_kb"]), s["refs"],
             s["nodes"], s["textures"], mb(s["texture_kb"]), s["sprite_frames"], s["sounds"], mb(s["sound_kb"]),
             s["fonts"], len(unexpected), played)))
     if pending:
@@ -314,6 +326,17 @@ def main():
             if last[key] > base[key]:
                 problems.append("%s grew from %d after lap 2 to %d after lap %d" % (
                     key, base[key], last[key], len(laps_done)))
+        # The sound cache keeps every file once played: it may grow by the files
+        # a later lap plays for the first time (the race's voices are picked at
+        # random), and by nothing else.
+        new_files = sorted(f for f, lap in first_played.items() if 2 < lap <= len(laps_done))
+        grown = last["sounds"] - base["sounds"]
+        if grown > len(new_files):
+            problems.append("sounds grew by %d from lap 2 to lap %d, only %d of them new files" % (
+                grown, len(laps_done), len(new_files)))
+        elif grown > 0:
+            notes.append("the sound cache took %d files first played after lap 2 (%s)" % (
+                grown, ", ".join(new_files)))
         for key, slack in (("heap_kb", HEAP_SLACK_KB), ("rss_kb", RSS_SLACK_KB)):
             if last[key] - base[key] > slack:
                 problems.append("%s grew by %s MB from lap 2 to lap %d" % (
@@ -326,6 +349,8 @@ def main():
     print()
     print("soak: %d laps in %.1f minutes, coins at the end %s; screenshots in %s" % (
         len(laps_done), elapsed / 60, read_coins(state), shots))
+    for n in notes:
+        print("  note: " + n)
     for p in problems:
         print("  " + p)
     if not problems:
