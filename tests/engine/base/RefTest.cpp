@@ -16,13 +16,17 @@ int Probe::alive = 0;
 
 TEST(Ref, AutoreleasedObjectLivesUntilDrainUnlessRetained) {
     AutoreleasePool::getInstance().clear();
+    // The process-wide count that long runs watch for leaks follows every object.
+    const long before = Ref::getLiveCount();
     Probe* kept = createAutoreleased<Probe>();
     Probe* dropped = createAutoreleased<Probe>();
     ASSERT_TRUE(kept && dropped);
     kept->retain();
     EXPECT_EQ(Probe::alive, 2);
+    EXPECT_EQ(Ref::getLiveCount(), before + 2);
     AutoreleasePool::getInstance().clear();
     EXPECT_EQ(Probe::alive, 1);
+    EXPECT_EQ(Ref::getLiveCount(), before + 1);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     {
         RefPtr<Probe> holder(kept);
@@ -32,4 +36,5 @@ TEST(Ref, AutoreleasedObjectLivesUntilDrainUnlessRetained) {
     EXPECT_EQ(Probe::alive, 0);
     EXPECT_EQ(createAutoreleased<Probe>(false), nullptr);
     EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(Ref::getLiveCount(), before);
 }

@@ -33,6 +33,20 @@ struct BoxCase {
     Rect expected;
 };
 
+TEST_F(NodeTest, LiveCountFollowsATreeFreedWithItsRoot) {
+    const long before = Node::getLiveCount();
+    RefPtr<Node> root = Node::create();
+    Node* child = Node::create();
+    root->addChild(child);
+    child->addChild(Node::create());
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Node::getLiveCount(), before + 3);
+    child->removeFromParent();
+    EXPECT_EQ(Node::getLiveCount(), before + 1);
+    root.reset();
+    EXPECT_EQ(Node::getLiveCount(), before);
+}
+
 TEST_F(NodeTest, BoundingBoxInParentSpace) {
     // Content is 100 x 50 in every case.
     const BoxCase cases[] = {
