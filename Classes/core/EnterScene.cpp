@@ -71,13 +71,7 @@ bool EnterScene::init() {
     playButton->runAction(Sequence::create(DelayTime::create(1.5f), ScaleTo::create(0.4f, 1.2f),
                                            ScaleTo::create(0.2f, 1.0f), startPulse));
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 
     setKeyboardEnabled(true);
 

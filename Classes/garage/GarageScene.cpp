@@ -203,13 +203,7 @@ void GarageScene::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     setCurrentColor(8);
 
     // 13. Touches and the back key.
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::listenForTouches(this);
     setKeyboardEnabled(true);
 
     // 14. Paint canvases with the saved paint, the sponge and the brushes' sparkles.

@@ -117,13 +117,7 @@ void RoadPopup::onNodeLoaded(Node* node, NodeLoader*) {
         ENG_LOGW(kTag, "RoadPopup.ccbi has no \"playMenu\"");
     }
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 }
 
 bool RoadPopup::onTouchBegan(Touch*, Event*) {

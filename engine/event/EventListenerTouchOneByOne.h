@@ -37,4 +37,20 @@ class EventListenerTouchOneByOne : public EventListener {
     std::vector<Touch*> claimed_;
 };
 
+/// The usual set-up of a layer or popup that takes its touches itself: a
+/// swallowing listener handing each phase to the owner's onTouchBegan,
+/// onTouchMoved, onTouchEnded and onTouchCancelled, registered with the
+/// owner's scene-graph priority (so it goes when the owner goes).
+template <class Owner>
+EventListenerTouchOneByOne* listenForTouches(Owner* owner) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [owner](Touch* t, Event* e) { return owner->onTouchBegan(t, e); };
+    listener->onTouchMoved = [owner](Touch* t, Event* e) { owner->onTouchMoved(t, e); };
+    listener->onTouchEnded = [owner](Touch* t, Event* e) { owner->onTouchEnded(t, e); };
+    listener->onTouchCancelled = [owner](Touch* t, Event* e) { owner->onTouchCancelled(t, e); };
+    owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+    return listener;
+}
+
 }  // namespace eng
