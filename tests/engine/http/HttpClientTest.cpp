@@ -273,6 +273,11 @@ TEST_F(HttpClientTest, FailuresGiveStatusZeroAndAnError) {
         EXPECT_EQ(responses_[0].getTag(), "failing");
         EXPECT_EQ(responses_[0].getBody(), "");
         EXPECT_NE(responses_[0].getError(), "");
+        // The server's logger records a request only after its response has gone
+        // out, so the client can be done before the last hit is counted.
+        const auto until = Clock::now() + 2s;
+        while (requestsReceived() - before < c.serverHits && Clock::now() < until)
+            std::this_thread::sleep_for(1ms);
         EXPECT_EQ(requestsReceived() - before, c.serverHits);
     }
 
