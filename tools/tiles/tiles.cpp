@@ -382,7 +382,14 @@ Picture surface(const std::vector<Pt>& g, int n, double ppu, const TileBox& box,
                     if (d > 0 && d < thick) blend(p, i, j, t.rimDark, std::min(1.0, d * ppu + 0.5));
                     continue;
                 }
-                const double cover = std::clamp(depth * ppu + 0.5, 0.0, 1.0);  // edge anti-aliasing
+                // Edge anti-aliasing, all of it above the mask: the race clips
+                // the ground picture with the mask at alpha threshold 0, and a
+                // filtered mask lets it through up to a pixel above the edge.
+                // A rim at part strength there would let the ground's colour
+                // show as a thin stepped line along the top (plain to see
+                // under white snow), so the rim is whole to a pixel above the
+                // edge and fades over the pixel above that.
+                const double cover = std::clamp(depth * ppu + 2.0, 0.0, 1.0);
                 if (cover <= 0) continue;
                 const double u = depth / across;  // thickness units
                 Rgba col = u < 4 ? t.rim : t.body;

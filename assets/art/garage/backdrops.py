@@ -107,7 +107,7 @@ def _motor_shop() -> str:
 
 def _paint_shop() -> str:
     out = []
-    for i, (x, y, r) in enumerate(((170, 330, 40), (330, 300, 30), (960, 310, 34), (1110, 340, 40))):
+    for i, (x, y, r) in enumerate(((190, 420, 36), (400, 160, 24), (1090, 420, 36))):
         out.append(w.splat(x, y, r, w.PAINT[i % len(w.PAINT)]))
     return "".join(out)
 
@@ -119,9 +119,9 @@ def _accessory_shop() -> str:
             out.append(f'<rect x="{x0}" y="{sy}" width="230" height="16" rx="6" fill="{P["brown"]}" '
                        f'{stroke(OUTLINE_SMALL)}/>')
     parts = w._parts
-    items = [(parts.siren(2), 160, 340, 70, 80), (parts.flag(1), 250, 320, 90, 100), (parts.lamp(1), 160, 490, 70, 70),
-             (parts.siren(4), 270, 480, 70, 80), (parts.flag(2), 930, 320, 90, 100), (parts.siren(6), 1040, 340, 70, 80),
-             (parts.air(1), 930, 500, 100, 60), (parts.lamp(2), 1100, 490, 60, 70)]
+    items = [(parts.siren(2), 160, 340, 70, 80), (parts.flag(1), 250, 320, 90, 100), (parts.lamp(1), 150, 490, 70, 70),
+             (parts.siren(4), 245, 480, 70, 80), (parts.flag(2), 930, 320, 90, 100), (parts.siren(6), 1040, 340, 70, 80),
+             (parts.air(1), 972, 500, 100, 60), (parts.lamp(2), 1078, 490, 60, 70)]
     for pic, x, y, pw, ph in items:
         out.append(w.nested(pic, x, y, pw, ph))
     return "".join(out)

@@ -53,7 +53,9 @@ def item_bg() -> str:
               + _sparkle(x0 + 50, y0 + 60, 16) + _sparkle(x1 - 50, y0 + 90, 12) + _sparkle(x0 + 80, y0 + 200, 9)
               + f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="30" fill="none" {stroke()}/>')
     body = (_panel(ITEM_W, ITEM_H, P["blue"], P["blue_dark"]) + window
-            + _card(452, 113, 872, 382))
+            # the text starts at 0.51 of the width and wraps at 0.46 of it: the
+            # card leaves room on both sides of that
+            + _card(442, 108, 884, 382))
     return svg(ITEM_W, ITEM_H, body, defs)
 
 
