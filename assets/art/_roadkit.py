@@ -110,14 +110,20 @@ def shadow(cx: float, cy: float, rx: float, ry: float | None = None, opacity: fl
 
 
 def mound(cx: float, base: float, w: float, h: float, fill: str, outline: float = OUTLINE_SMALL,
-          depth: float = 60) -> str:
+          depth: float = 60, drops: tuple[float, float] = (0.0, 0.0)) -> str:
     """A heap of ground under a prop, outlined on its top only and reaching
     `depth` below its base, so it melts into ground of the same colour
-    whatever the height it is hung at."""
-    top = (f"M {num(cx - w / 2 - 30)} {num(base + 4)} C {num(cx - w * 0.36)} {num(base + 2)} "
+    whatever the height it is hung at. `drops` lower its left and right ends
+    by that much (raise them when negative), so that on sloping ground its
+    outline runs into the ground's own outline instead of stopping short above
+    it, where the heap's straight sides would cut that outline off."""
+    dl, dr = drops
+    left, right = cx - w / 2 - 30, cx + w / 2 + 30
+    top = (f"M {num(left)} {num(base + 4 + dl)} C {num(cx - w * 0.36)} {num(base + 2)} "
            f"{num(cx - w / 5)} {num(base - h)} {num(cx)} {num(base - h)} "
-           f"C {num(cx + w / 5)} {num(base - h)} {num(cx + w * 0.36)} {num(base + 2)} {num(cx + w / 2 + 30)} {num(base + 4)}")
-    fillpath = top + f" L {num(cx + w / 2 + 30)} {num(base + depth)} L {num(cx - w / 2 - 30)} {num(base + depth)} Z"
+           f"C {num(cx + w / 5)} {num(base - h)} {num(cx + w * 0.36)} {num(base + 2)} {num(right)} {num(base + 4 + dr)}")
+    fillpath = (top + f" L {num(right)} {num(max(base + depth, base + 4 + dr))}"
+                f" L {num(left)} {num(max(base + depth, base + 4 + dl))} Z")
     return (f'<path d="{fillpath}" fill="{fill}"/>'
             f'<path d="{top}" fill="none" {stroke(outline)}/>')
 

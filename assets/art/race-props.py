@@ -9,11 +9,19 @@ from __future__ import annotations
 
 import math
 
-from _racelevels import LOOK, NEAR_W, prop_box
+from _racelevels import LOOK, NEAR_W, crest, prop_box
 from _roadkit import face, gloss, mound, shadow, star
 from svgkit import INK, OUTLINE, OUTLINE_SMALL, P, blob, coin, num, stroke, svg
 
 O = OUTLINE_SMALL
+
+
+def drops(level: int, x: float, half: float, scale: float = 1.0) -> tuple[float, float]:
+    """How much lower the layer's crest lies `half` layer pixels left and right
+    of x (a fraction of the layer) than at x, in a prop picture drawn at
+    `scale`: where a heap centred at x must end to meet the crest."""
+    c = crest(level)
+    return ((c(x) - c(x - half / NEAR_W)) / scale, (c(x) - c(x + half / NEAR_W)) / scale)
 
 
 def prop(level: int, x: float, y: float, width: float, draw, heap: float = 0.9, keep: float = 1.0) -> str:
@@ -28,8 +36,9 @@ def prop(level: int, x: float, y: float, width: float, draw, heap: float = 0.9, 
     lift = (ground - 6) * (1 - keep)
     body = draw(cx, ground - lift, ground - 6 - lift)
     if heap or lift:
-        body = mound(cx, ground, min(width - 70, max(width * heap * 0.8, lift * 4)), 14 + lift, LOOK[level]["near"], O,
-                     depth=h - ground + 2) + body
+        mw = min(width - 70, max(width * heap * 0.8, lift * 4))
+        body = mound(cx, ground, mw, 14 + lift, LOOK[level]["near"], O, depth=h - ground + 2,
+                     drops=drops(level, x, mw / 2 + 30)) + body
     return svg(int(width), h, body)
 
 
@@ -177,8 +186,10 @@ def windmill_picture(level: int, keep: float = 0.62) -> tuple[str, float]:
     s = (g - hub[1]) / 178  # the hub sits on the cap, 178 s above the mill's foot
     body = windmill_body(level)(hub[0], g, 250 * s)
     body += f'<circle cx="{num(hub[0])}" cy="{num(hub[1])}" r="{num(10 * s)}" fill="{P["brown_dark"]}" {stroke(O)}/>'
-    body = mound(hub[0], ground, max(60, min(2 * (hub[0] - 36), max(150, lift * 4))), 14 + lift, LOOK[level]["near"], O,
-                 depth=h - ground + 2) + body
+    mw = max(60, min(2 * (hub[0] - 36), max(150, lift * 4)))
+    at = x + (hub[0] - width / 2) / NEAR_W  # the heap's middle on the layer
+    body = mound(hub[0], ground, mw, 14 + lift, LOOK[level]["near"], O, depth=h - ground + 2,
+                 drops=drops(level, at, mw / 2 + 30)) + body
     return svg(width, h, body), s
 
 
@@ -382,8 +393,9 @@ def scaled_prop(level: int, x: float, y: float, width: float, scale: float, draw
     lift = (ground - 6) * (1 - keep)
     body = draw(width / 2, ground - lift, ground - 6 - lift)
     if lift:
-        body = mound(width / 2, ground, min(width - 70, lift * 4), 14 + lift, LOOK[level]["near"], O,
-                     depth=h - ground + 2) + body
+        mw = min(width - 70, lift * 4)
+        body = mound(width / 2, ground, mw, 14 + lift, LOOK[level]["near"], O, depth=h - ground + 2,
+                     drops=drops(level, x, (mw / 2 + 30) * scale, scale)) + body
     return svg(int(width), math.ceil(h), body)
 
 
