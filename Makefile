@@ -41,8 +41,11 @@ asan: deps
 	else echo "make asan: no $(BUILD)/Resources (run make build first): play-through skipped"; fi
 
 # The fuzz targets (clang's libFuzzer with ASan and UBSan) and a short smoke run of each.
+# The targets that run the game's scenes read the Resources of $(BUILD) (make build
+# first); without them their smoke is skipped.
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTQ_BUILD_ASSETS=OFF -DTQ_BUILD_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTQ_BUILD_ASSETS=OFF -DTQ_BUILD_BENCH=OFF \
+		-DTQ_FUZZ_RESOURCES=$(abspath $(BUILD))/Resources
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
 

@@ -21,8 +21,12 @@ run_one() {
   local args
   args=$(cd "$build" && ctest -N -V -R "^fuzz_${short}_smoke\$" | sed -n 's/.*Test command: [^ ]* //p' | head -1 |
          tr -d '"' | sed 's/-runs=[0-9]* *//')
+  # And the smoke test's environment (sanitizer suppressions).
+  local -a env
+  mapfile -t env < <(cd "$build" && ctest -N -V -R "^fuzz_${short}_smoke\$" |
+                     sed -n '/Environment variables:/,/^Labels:/s/^[0-9]*:  \(.*=.*\)$/\1/p')
   # shellcheck disable=SC2086
-  "$bin" -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 $args >"$log" 2>&1
+  env "${env[@]}" "$bin" -max_total_time="$seconds" -artifact_prefix="$crashes/" -print_final_stats=1 $args >"$log" 2>&1
   local rc=$? runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ $rc -eq 0 ]; then echo "$short: ${runs:-?} runs in ${seconds} s, nothing found"
