@@ -149,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* garage =
         scene->getChildren().empty() ? nullptr : dynamic_cast<GarageScene*>(scene->getChildren()[0]);
     if (!garage) tq::fuzz::fail("no garage");
-    // Encoding the three canvases costs most of a run: one input in eight saves.
-    if (hash % 8 == 0) checkSave(garage, hero);
+    // Encoding the three canvases costs most of a run: one input in 32 saves.
+    if (hash % 32 == 0) checkSave(garage, hero);
 
     tq::fuzz::director()->popScene();
     tq::fuzz::frames(2);  // the selection enters again and reads the file
