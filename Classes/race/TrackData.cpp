@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -9,13 +11,17 @@
 
 namespace {
 
+// A number beyond float's range (1e39) would become an infinite point, which
+// the physics world cannot take: such a list counts as damaged.
 bool readPairs(const rapidjson::Value& doc, const char* key, std::vector<eng::Vec2>& out) {
     auto it = doc.FindMember(key);
     if (it == doc.MemberEnd() || !it->value.IsArray()) return false;
     out.reserve(it->value.Size());
     for (const auto& row : it->value.GetArray()) {
         if (!row.IsArray() || row.Size() != 2 || !row[0].IsNumber() || !row[1].IsNumber()) return false;
-        out.emplace_back(static_cast<float>(row[0].GetDouble()), static_cast<float>(row[1].GetDouble()));
+        const double x = row[0].GetDouble(), y = row[1].GetDouble();
+        if (!(std::fabs(x) <= FLT_MAX) || !(std::fabs(y) <= FLT_MAX)) return false;
+        out.emplace_back(static_cast<float>(x), static_cast<float>(y));
     }
     return true;
 }

@@ -10,7 +10,8 @@
 class TrackData {
   public:
     /// The list of ground-list number `list` (1 to 4); empty, with one log line,
-    /// for any other number or a missing or damaged file.
+    /// for any other number or a missing or damaged file (a point beyond
+    /// float range counts as damage).
     static TrackData load(int list);
     /// The list a race on track `track` uses: 3 for track 5, 0 (none) outside 1 to 5.
     static int listForTrack(int track);
