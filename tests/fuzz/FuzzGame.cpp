@@ -37,7 +37,7 @@ void startGame(const std::string& name) {
     if (::stat((resources + "/GarageScene.ccbi").c_str(), &st) != 0) {
         std::fprintf(stderr, "fuzz_%s: no generated Resources at %s (set TQ_FUZZ_RESOURCES); skipped\n",
                      name.c_str(), resources.c_str());
-        std::exit(77);
+        std::exit(kSkipped);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::Log::setLevel(eng::LogLevel::None);

@@ -11,9 +11,12 @@ class Director;
 
 namespace tq::fuzz {
 
+/// The exit status of a target that cannot run here, which CTest counts as
+/// skipped (libFuzzer's own error status is 77).
+constexpr int kSkipped = 79;
+
 /// Sets everything up once. Without the Resources (TQ_FUZZ_RESOURCES, or the
-/// folder the build names) it says so and exits with 77, which CTest counts
-/// as skipped.
+/// folder the build names) it says so and exits with kSkipped.
 void startGame(const std::string& name);
 /// A folder searched before the Resources: a file written there replaces the
 /// Resources' file of the same name.
