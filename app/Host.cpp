@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/KeyCode.h"
@@ -69,6 +70,7 @@ Host::~Host() {
 }
 
 bool Host::setUp() {
+    eng::Memory::configureAllocator();
     if (options_.headless) {
         // Headless runs draw offscreen and play into the void, whatever the machine has.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

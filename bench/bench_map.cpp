@@ -21,6 +21,7 @@
 
 #include "core/AppManager.h"
 #include "core/CarObject.h"
+#include "engine/base/Memory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
@@ -45,6 +46,7 @@ std::unique_ptr<GLView> g_view;
 bool setUp() {
     static bool ready = false;
     if (ready) return true;
+    Memory::configureAllocator();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     GLViewConfig config;

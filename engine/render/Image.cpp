@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -51,6 +52,11 @@ bool Image::initWithFile(const std::string& filename) {
         return false;
     }
     return initWithData(data.data(), data.size(), filename);
+}
+
+std::vector<uint8_t> Image::takeData() {
+    width_ = height_ = 0;
+    return std::exchange(pixels_, {});
 }
 
 bool Image::initWithData(const uint8_t* data, size_t size, const std::string& what) {

@@ -32,6 +32,9 @@ class Image {
     const uint8_t* getData() const { return pixels_.data(); }
     uint8_t* getData() { return pixels_.data(); }
     size_t getDataSize() const { return pixels_.size(); }
+    /// Hands the pixels over without a copy and leaves the image empty (a
+    /// texture made from a decoded picture keeps the decoder's buffer).
+    std::vector<uint8_t> takeData();
     /// The pixel at column x, row y (row 0 at the top); transparent outside.
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B color);

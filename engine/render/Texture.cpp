@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLView.h"
@@ -45,6 +46,9 @@ Texture* Texture::createWithFile(const std::string& filename, PixelFormat format
 Texture* Texture::createWithImage(const Image& image, PixelFormat format) {
     return make([&](Texture& t) { return t.initWithImage(image, format); });
 }
+Texture* Texture::createWithImage(Image&& image, PixelFormat format) {
+    return make([&](Texture& t) { return t.initWithImage(std::move(image), format); });
+}
 Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
     return make([&](Texture& t) { return t.initWithPixels(width, height, rgba); });
 }
@@ -57,7 +61,7 @@ bool Texture::initWithFile(const std::string& filename, PixelFormat format) {
     if (!image.initWithFile(filename)) return false;
     path_ = filename;
     format_ = format;
-    setFromImage(image);
+    takeFromImage(std::move(image));
     return true;
 }
 
@@ -66,6 +70,37 @@ bool Texture::initWithImage(const Image& image, PixelFormat format) {
     format_ = format;
     setFromImage(image);
     return true;
+}
+
+bool Texture::initWithImage(Image&& image, PixelFormat format) {
+    if (!image.isValid()) return false;
+    format_ = format;
+    takeFromImage(std::move(image));
+    return true;
+}
+
+// The image's buffer becomes the texture's: premultiplied (or reduced to its
+// alpha) where it lies.
+void Texture::takeFromImage(Image&& image) {
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    transparent_ = false;
+    pixels_ = image.takeData();
+    const size_t count = static_cast<size_t>(width_) * height_;
+    uint8_t* p = pixels_.data();
+    if (format_ == PixelFormat::A8) {
+        for (size_t i = 0; i < count; ++i) p[i] = p[i * 4 + 3];
+        pixels_.resize(count);
+        pixels_.shrink_to_fit();
+        return;
+    }
+    for (size_t i = 0; i < count * 4; i += 4) {
+        unsigned a = p[i + 3];
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = p[i + c] * a + 128;
+            p[i + c] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+        }
+    }
 }
 
 void Texture::setFromImage(const Image& image) {
@@ -149,7 +184,7 @@ unsigned Texture::getName() {
         if (path_.empty()) return 0;
         Image image;
         if (!image.initWithFile(path_)) return 0;
-        setFromImage(image);
+        takeFromImage(std::move(image));
     }
     GLuint name = 0;
     glGenTextures(1, &name);

@@ -38,12 +38,16 @@ class Texture : public Ref {
     /// From straight-alpha RGBA pixels (labels rasterise into one of these);
     /// A8 keeps only their alpha.
     static Texture* createWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
+    /// As above, taking the image's pixels over instead of copying them (the
+    /// image is left empty): a sheet never has two copies alive.
+    static Texture* createWithImage(Image&& image, PixelFormat format = PixelFormat::RGBA8888);
     static Texture* createWithPixels(int width, int height, const uint8_t* rgba);
     /// Transparent pixels, uploaded when first used (render-texture targets).
     static Texture* createEmpty(int width, int height);
 
     bool initWithFile(const std::string& filename, PixelFormat format = PixelFormat::RGBA8888);
     bool initWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
+    bool initWithImage(Image&& image, PixelFormat format = PixelFormat::RGBA8888);
     /// Remembers the file the pixels came from, so they can be dropped after
     /// the upload and decoded again for a new GL context.
     void setSourcePath(const std::string& fullPath) { path_ = fullPath; }
@@ -60,6 +64,9 @@ class Texture : public Ref {
     PixelFormat getPixelFormat() const { return format_; }
     /// Bytes the pixels take once uploaded (and on the CPU until then).
     size_t getMemoryBytes() const { return size_t(width_) * height_ * (format_ == PixelFormat::A8 ? 1 : 4); }
+    /// Bytes the pixels hold on the CPU now: 0 once an upload has dropped
+    /// the pixels of a picture file (they are decoded again if needed).
+    size_t getCpuBytes() const { return pixels_.capacity(); }
     /// The full path the texture came from ("" for textures made from pixels).
     const std::string& getPath() const { return path_; }
 
@@ -79,6 +86,7 @@ class Texture : public Ref {
     void setPremultiplied(int width, int height, const uint8_t* rgba);
     void setAlphaOnly(int width, int height, const uint8_t* rgba);
     void setFromImage(const Image& image);
+    void takeFromImage(Image&& image);
     void destroyGL();
 
     int width_ = 0, height_ = 0;

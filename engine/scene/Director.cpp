@@ -6,6 +6,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Renderer.h"
@@ -208,6 +209,7 @@ void Director::purgeCachedData() {
     // Frames hold their sheets' textures, so they go first.
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     TextureCache::getInstance().removeUnusedTextures();
+    Memory::releaseFreePages();
 }
 
 void Director::renderOnce() {

@@ -70,7 +70,8 @@ class Director {
     void addCachePurger(std::function<void()> purger);
     /// Asks every registered cache to drop its unused entries, then drops the
     /// sprite frames and textures nothing holds any more (a dropped sheet frame
-    /// is read again when next asked for by name).
+    /// is read again when next asked for by name), and gives the freed pages
+    /// back to the system.
     void purgeCachedData();
     /// Draws the running scene now, outside the frame loop, so that what an
     /// event handler just showed (a loading overlay) is in the back buffer

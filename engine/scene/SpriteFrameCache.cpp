@@ -177,7 +177,8 @@ size_t SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>
         for (std::thread& t : threads) t.join();
         for (Job& job : jobs) {
             if (!job.decoded) continue;  // addSheet below tries again and names the file
-            if (Texture* texture = Texture::createWithImage(job.image, job.sheet.format)) {
+            // Taking the decoded pixels over frees each picture's buffer as its texture is made.
+            if (Texture* texture = Texture::createWithImage(std::move(job.image), job.sheet.format)) {
                 texture->setSourcePath(job.sheet.picture);
                 TextureCache::getInstance().addTexture(texture, job.sheet.picture);
             }
