@@ -22,23 +22,32 @@ constexpr const char* kTag = "host";
 // The scenes in the order a player meets them, bottom of the stack first.
 using Stack = std::vector<eng::RefPtr<eng::Scene>>;
 
+// Puts a scene on the stack. The one it covers lets its pictures go first, as
+// it would once covered in play: five scenes built at once would otherwise
+// hold every picture of all five before the first frame.
+template <class Make>
+void stand(Stack& stack, Make make) {
+    if (!stack.empty()) eng::Director::getInstance()->releaseTexturesOf(stack.back().get());
+    stack.emplace_back(make());
+}
+
 // One function per entry, each standing on the one beneath it. A scene that a
 // build does not have yet answers "not available" here and nowhere else:
 //     error = "not available in this build"; return false;
 bool title(Stack& stack, std::string&) {
-    stack.emplace_back(EnterScene::createScene());
+    stand(stack, [&] { return EnterScene::createScene(); });
     return true;
 }
 
 bool selection(Stack& stack, std::string& error) {
     if (!title(stack, error)) return false;
-    stack.emplace_back(CarSelect::createScene());
+    stand(stack, [&] { return CarSelect::createScene(); });
     return true;
 }
 
 bool garage(Stack& stack, int hero, std::string& error) {
     if (!selection(stack, error)) return false;
-    stack.emplace_back(GarageScene::createScene(hero));
+    stand(stack, [&] { return GarageScene::createScene(hero); });
     return true;
 }
 
@@ -66,13 +75,13 @@ void handOverCar(eng::Scene* garageScene, int hero) {
 bool map(Stack& stack, int hero, std::string& error) {
     if (!garage(stack, hero, error)) return false;
     handOverCar(stack.back().get(), hero);
-    stack.emplace_back(RoadSelect::createScene());
+    stand(stack, [&] { return RoadSelect::createScene(); });
     return true;
 }
 
 bool race(Stack& stack, int hero, int track, int level, std::string& error) {
     if (!map(stack, hero, error)) return false;
-    stack.emplace_back(RoadScene::createScene(track, level));
+    stand(stack, [&] { return RoadScene::createScene(track, level); });
     return true;
 }
 }  // namespace

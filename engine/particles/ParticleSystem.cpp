@@ -100,6 +100,10 @@ void ParticleSystem::applySettings(const ParticleSettings& settings) {
     count_ = 0;
 }
 
+void ParticleSystem::appendOwnTextures(std::vector<Texture*>& out) const {
+    if (texture_) out.push_back(texture_.get());
+}
+
 void ParticleSystem::describe(ValueMap& out) const { out["particles"] = Value(static_cast<int>(count_)); }
 
 // --- running -----------------------------------------------------------------

@@ -78,6 +78,7 @@ public:
 
     /// Adds "particles": the number alive.
     void describe(ValueMap& out) const override;
+    void appendOwnTextures(std::vector<Texture*>& out) const override;
 
     // --- running -------------------------------------------------------------
     /// Emits again from the start of the duration; living particles stay.

@@ -59,9 +59,8 @@ std::vector<uint8_t> Image::takeData() {
     return std::exchange(pixels_, {});
 }
 
-bool Image::initWithData(const uint8_t* data, size_t size, const std::string& what) {
-    width_ = height_ = 0;
-    pixels_.clear();
+// Whether the bytes are a picture of a size worth decoding (logs why not).
+static bool decodable(const uint8_t* data, size_t size, const std::string& what) {
     int w = 0, h = 0, channels = 0;
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX) ||
         !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || !pngChunksFit(data, size)) {
@@ -72,6 +71,33 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& wh
         ENG_LOGW(kTag, "cannot decode %s: unreasonable size %dx%d", what.c_str(), w, h);
         return false;
     }
+    return true;
+}
+
+std::vector<uint8_t> Image::decodeAlpha(const uint8_t* data, size_t size, int& width, int& height,
+                                        const std::string& what) {
+    width = height = 0;
+    if (!decodable(data, size, what)) return {};
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 2);
+    if (!decoded) {
+        ENG_LOGW(kTag, "cannot decode %s: %s", what.c_str(), stbi_failure_reason());
+        return {};
+    }
+    const size_t count = static_cast<size_t>(w) * h;
+    std::vector<uint8_t> alpha(count);
+    for (size_t i = 0; i < count; ++i) alpha[i] = decoded[i * 2 + 1];
+    stbi_image_free(decoded);
+    width = w;
+    height = h;
+    return alpha;
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, const std::string& what) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    if (!decodable(data, size, what)) return false;
+    int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) {
         ENG_LOGW(kTag, "cannot decode %s: %s", what.c_str(), stbi_failure_reason());

@@ -19,6 +19,12 @@ class Image {
     bool initWithFile(const std::string& filename);
     /// Decodes encoded bytes; `what` names them in the log line on failure.
     bool initWithData(const uint8_t* data, size_t size, const std::string& what = "image data");
+    /// Decodes only the alpha of encoded bytes: width * height bytes, top row
+    /// first. Masks and stencils never need the colour, and decoding them as
+    /// RGBA would take four bytes a pixel (a 3000 x 4000 mask, 48 MB) where
+    /// grey and alpha take two. Empty, with one log line, on failure.
+    static std::vector<uint8_t> decodeAlpha(const uint8_t* data, size_t size, int& width, int& height,
+                                            const std::string& what = "image data");
     /// Reads only the header of encoded bytes: their width and height, without
     /// decoding. False when they are not a picture this decoder reads. Lets a
     /// caller refuse an oversized picture from outside before paying for it.

@@ -2,11 +2,17 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 
@@ -46,8 +52,12 @@ Texture* Texture::createWithFile(const std::string& filename, PixelFormat format
 Texture* Texture::createWithImage(const Image& image, PixelFormat format) {
     return make([&](Texture& t) { return t.initWithImage(image, format); });
 }
-Texture* Texture::createWithImage(Image&& image, PixelFormat format) {
-    return make([&](Texture& t) { return t.initWithImage(std::move(image), format); });
+Texture* Texture::createForFile(const std::string& fullPath, PixelFormat format) {
+    return make([&](Texture& t) {
+        t.path_ = fullPath;
+        t.format_ = format;
+        return !fullPath.empty();
+    });
 }
 Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
     return make([&](Texture& t) { return t.initWithPixels(width, height, rgba); });
@@ -57,10 +67,51 @@ Texture* Texture::createEmpty(int width, int height) {
 }
 
 bool Texture::initWithFile(const std::string& filename, PixelFormat format) {
+    format_ = format;
+    if (format == PixelFormat::A8) {
+        // Alpha alone from the start: no RGBA copy of a mask is ever made.
+        const std::string full = FileUtils::getInstance().fullPathForFilename(filename);
+        if (full.empty()) {
+            ENG_LOGW("Texture", "missing picture %s", filename.c_str());
+            return false;
+        }
+        path_ = full;
+        if (decodeFile()) return true;
+        path_.clear();
+        return false;
+    }
     Image image;
     if (!image.initWithFile(filename)) return false;
     path_ = filename;
-    format_ = format;
+    takeFromImage(std::move(image));
+    return true;
+}
+
+namespace {
+std::vector<uint8_t> readWholeFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+bool Texture::decodeFile() {
+    const std::vector<uint8_t> bytes = readWholeFile(path_);
+    if (bytes.empty()) {
+        ENG_LOGW("Texture", "empty or unreadable picture %s", path_.c_str());
+        return false;
+    }
+    if (format_ == PixelFormat::A8) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> alpha = Image::decodeAlpha(bytes.data(), bytes.size(), w, h, path_);
+        if (alpha.empty()) return false;
+        width_ = w;
+        height_ = h;
+        transparent_ = false;
+        pixels_ = std::move(alpha);
+        return true;
+    }
+    Image image;
+    if (!image.initWithData(bytes.data(), bytes.size(), path_)) return false;
     takeFromImage(std::move(image));
     return true;
 }
@@ -69,13 +120,6 @@ bool Texture::initWithImage(const Image& image, PixelFormat format) {
     if (!image.isValid()) return false;
     format_ = format;
     setFromImage(image);
-    return true;
-}
-
-bool Texture::initWithImage(Image&& image, PixelFormat format) {
-    if (!image.isValid()) return false;
-    format_ = format;
-    takeFromImage(std::move(image));
     return true;
 }
 
@@ -176,16 +220,14 @@ bool Texture::isUploaded() const {
 }
 
 unsigned Texture::getName() {
-    if (!GLView::hasContext() || width_ <= 0) return 0;
+    if (!GLView::hasContext()) return 0;
     if (isUploaded()) return name_;
     name_ = 0;  // stale name from an earlier context: never delete it in this one
     if (pixels_.empty() && !transparent_) {
-        // The pixels were dropped after an earlier upload; a file can be read again.
-        if (path_.empty()) return 0;
-        Image image;
-        if (!image.initWithFile(path_)) return 0;
-        takeFromImage(std::move(image));
+        // Not decoded yet, or dropped after an earlier upload: a file can be read again.
+        if (path_.empty() || !decodeFile()) return 0;
     }
+    if (width_ <= 0) return 0;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -215,6 +257,34 @@ unsigned Texture::getName() {
         pixels_.shrink_to_fit();
     }
     return name_;
+}
+
+bool Texture::releasePixels() {
+    if (path_.empty() || transparent_) return false;
+    destroyGL();
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    return true;
+}
+
+void Texture::restorePixels(const std::vector<Texture*>& textures) {
+    std::vector<Texture*> released;
+    for (Texture* t : textures)
+        if (t && t->isReleased() && std::find(released.begin(), released.end(), t) == released.end())
+            released.push_back(t);
+    if (released.empty()) return;
+    // Each worker decodes into textures of its own. A file that went missing
+    // meanwhile leaves its texture released (one log line); drawing tries again.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < released.size();) released[i]->decodeFile();
+    };
+    const size_t workers =
+        std::min<size_t>(released.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
 }
 
 void Texture::destroyGL() {

@@ -38,19 +38,16 @@ class Texture : public Ref {
     /// From straight-alpha RGBA pixels (labels rasterise into one of these);
     /// A8 keeps only their alpha.
     static Texture* createWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
-    /// As above, taking the image's pixels over instead of copying them (the
-    /// image is left empty): a sheet never has two copies alive.
-    static Texture* createWithImage(Image&& image, PixelFormat format = PixelFormat::RGBA8888);
+    /// A texture for a picture file (a full path) whose pixels are decoded
+    /// later: by restorePixels(), several at once, or by its first draw. Its
+    /// size is 0 until then.
+    static Texture* createForFile(const std::string& fullPath, PixelFormat format = PixelFormat::RGBA8888);
     static Texture* createWithPixels(int width, int height, const uint8_t* rgba);
     /// Transparent pixels, uploaded when first used (render-texture targets).
     static Texture* createEmpty(int width, int height);
 
     bool initWithFile(const std::string& filename, PixelFormat format = PixelFormat::RGBA8888);
     bool initWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
-    bool initWithImage(Image&& image, PixelFormat format = PixelFormat::RGBA8888);
-    /// Remembers the file the pixels came from, so they can be dropped after
-    /// the upload and decoded again for a new GL context.
-    void setSourcePath(const std::string& fullPath) { path_ = fullPath; }
     bool initWithPixels(int width, int height, const uint8_t* rgba);
     bool initEmpty(int width, int height);
 
@@ -70,6 +67,19 @@ class Texture : public Ref {
     /// The full path the texture came from ("" for textures made from pixels).
     const std::string& getPath() const { return path_; }
 
+    /// Lets a picture file's pixels go, on the CPU and in GL, while the
+    /// texture stays valid (same size, same frames): its next draw decodes
+    /// the file again. For pictures nobody shows now, such as those of a
+    /// scene covered by another. False, doing nothing, for textures made from
+    /// pixels (canvases, labels), which could not come back.
+    bool releasePixels();
+    /// Whether releasePixels() has let the pixels go and nothing has brought them back.
+    bool isReleased() const { return !path_.empty() && pixels_.empty() && !transparent_ && !isUploaded(); }
+    /// Decodes the pictures of released textures again, several files at once
+    /// on worker threads, so a scene that comes back does not decode them one
+    /// by one in its first frame. Others are left as they are.
+    static void restorePixels(const std::vector<Texture*>& textures);
+
     /// The GL texture name, uploading first when needed; 0 when there is no
     /// GL context. Uploads again after the context was replaced.
     unsigned getName();
@@ -87,6 +97,9 @@ class Texture : public Ref {
     void setAlphaOnly(int width, int height, const uint8_t* rgba);
     void setFromImage(const Image& image);
     void takeFromImage(Image&& image);
+    /// Reads path_ and decodes it in format_; safe on a worker thread for
+    /// a texture no other thread touches meanwhile.
+    bool decodeFile();
     void destroyGL();
 
     int width_ = 0, height_ = 0;

@@ -32,6 +32,10 @@ ClippingNode::~ClippingNode() {
     if (stencil_ && stencil_->isRunning()) stencil_->onExit();
 }
 
+void ClippingNode::appendOwnTextures(std::vector<Texture*>& out) const {
+    if (stencil_) stencil_->collectTextures(out);
+}
+
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil_.get() == stencil) return;
     if (stencil_ && running_) {

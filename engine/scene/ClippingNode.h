@@ -36,6 +36,8 @@ public:
     void cleanup() override;
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    /// The stencil's, which is no child.
+    void appendOwnTextures(std::vector<Texture*>& out) const override;
 
 protected:
     ClippingNode() = default;

@@ -128,6 +128,7 @@ void Director::applyPendingScene() {
         eventDispatcher_->setTouchesSuspended(true);
         t->start(old.get(), !oldStays);
         running_ = target;
+        ++sceneChanges_;
         old.reset();
         target->onEnter();
         return;
@@ -138,6 +139,7 @@ void Director::applyPendingScene() {
         if (!oldStays) old->cleanup();
     }
     running_ = target;
+    ++sceneChanges_;
     old.reset();  // a popped or replaced scene goes before the next one is entered
     if (target) {
         target->onEnter();
@@ -149,7 +151,10 @@ void Director::transitionFinished(Scene* transition, Scene* incoming) {
     RefPtr<Scene> keep(transition);
     for (auto& s : stack_)
         if (s.get() == transition) s = incoming;
-    if (running_.get() == transition) running_ = incoming;
+    if (running_.get() == transition) {
+        running_ = incoming;
+        ++sceneChanges_;
+    }
     transition->onExit();
     transition->cleanup();
 }
@@ -183,6 +188,7 @@ void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     HttpClient::getInstance().dispatchCompletions();
     applyPendingScene();
+    if (running_ && settled_ != sceneChanges_ && !asRunningTransition(running_.get())) settleRunningScene();
     scheduler_->update(dt);
     actionManager_->update(dt);
     if (renderer_ && running_) {
@@ -210,6 +216,30 @@ void Director::purgeCachedData() {
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     TextureCache::getInstance().removeUnusedTextures();
     Memory::releaseFreePages();
+}
+
+void Director::releaseTexturesOf(Node* root) {
+    if (!root) return;
+    std::vector<Texture*> textures;
+    root->collectTextures(textures);
+    for (Texture* texture : textures) texture->releasePixels();
+}
+
+void Director::settleRunningScene() {
+    settled_ = sceneChanges_;
+    std::vector<Texture*> shown, covered;
+    running_->collectTextures(shown);
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (const RefPtr<Scene>& scene : stack_)
+        if (scene != running_) scene->collectTextures(covered);
+    // A covered scene's picture that the running one shows too stays.
+    bool released = false;
+    for (Texture* texture : covered)
+        if (!std::binary_search(shown.begin(), shown.end(), texture) && !texture->isReleased())
+            released = texture->releasePixels() || released;
+    Texture::restorePixels(shown);
+    if (released) Memory::releaseFreePages();
 }
 
 void Director::renderOnce() {

@@ -36,6 +36,7 @@ namespace eng {
 class ActionManager;
 class EventDispatcher;
 class Renderer;
+class Node;
 class Scene;
 class Scheduler;
 class TransitionFade;
@@ -73,6 +74,11 @@ class Director {
     /// is read again when next asked for by name), and gives the freed pages
     /// back to the system.
     void purgeCachedData();
+    /// Lets go of the pictures `root`'s tree draws (Texture::releasePixels),
+    /// for a scene built to lie beneath another before it is ever shown; they
+    /// come back when it runs. The Director does the same by itself for every
+    /// covered scene once a new scene has settled in (see mainLoop()).
+    void releaseTexturesOf(Node* root);
     /// Draws the running scene now, outside the frame loop, so that what an
     /// event handler just showed (a loading overlay) is in the back buffer
     /// before long work that follows; nothing moves. No renderer: nothing.
@@ -147,6 +153,10 @@ class Director {
     /// Called by a transition at its end: it hands its place over to `incoming`.
     void transitionFinished(Scene* transition, Scene* incoming);
     void purge();
+    /// Once the running scene is in place (no transition): the pictures only
+    /// covered scenes draw are let go, the running scene's released ones
+    /// decoded again together, and freed pages given back.
+    void settleRunningScene();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -163,6 +173,8 @@ class Director {
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
+    // Counts changes of running_; settleRunningScene() has seen settled_ of them.
+    uint64_t sceneChanges_ = 0, settled_ = 0;
 
     bool endRequested_ = false;
     bool ended_ = false;

@@ -106,6 +106,13 @@ const char* Node::getClassName() const {
 
 void Node::describe(ValueMap&) const {}
 
+void Node::collectTextures(std::vector<Texture*>& out) const {
+    appendOwnTextures(out);
+    for (const Node* child : children_) child->collectTextures(out);
+}
+
+void Node::appendOwnTextures(std::vector<Texture*>&) const {}
+
 // --- hierarchy -------------------------------------------------------------
 
 void Node::addChild(Node* child) {

@@ -29,6 +29,7 @@ class Scheduler;
 class EventDispatcher;
 class Renderer;
 class Scene;
+class Texture;
 class Touch;
 
 class Node : public Ref {
@@ -51,6 +52,11 @@ class Node : public Ref {
     /// Adds what a scene dump shows beyond the common fields (a sprite's
     /// "frame", a label's "text"); the base adds nothing.
     virtual void describe(ValueMap& out) const;
+    /// Appends the textures this node and everything beneath it draw from;
+    /// the Director lets those of covered scenes go (Texture::releasePixels).
+    void collectTextures(std::vector<Texture*>& out) const;
+    /// This node's own textures for collectTextures(); the base has none.
+    virtual void appendOwnTextures(std::vector<Texture*>& out) const;
 
     // --- hierarchy ---------------------------------------------------------
     virtual void addChild(Node* child);

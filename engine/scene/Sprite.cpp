@@ -76,6 +76,10 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     return true;
 }
 
+void Sprite::appendOwnTextures(std::vector<Texture*>& out) const {
+    if (Texture* texture = getTexture()) out.push_back(texture);
+}
+
 void Sprite::describe(ValueMap& out) const {
     Node::describe(out);
     out["frame"] = Value(frameName_);

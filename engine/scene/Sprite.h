@@ -35,6 +35,7 @@ public:
 
     /// Adds "frame": the frame name or picture file name shown ("" when empty).
     void describe(ValueMap& out) const override;
+    void appendOwnTextures(std::vector<Texture*>& out) const override;
 
     // --- picture -----------------------------------------------------------
     /// Shows a whole picture file; a missing one logs and empties the sprite.

@@ -1,15 +1,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -143,46 +138,23 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
 
 size_t SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
     // Plists and file lookups on this thread (FileUtils is not shared); the
-    // pictures' reading and decoding, the costly part, on workers.
-    struct Job {
-        SheetFile sheet;
-        Image image;
-        bool decoded = false;
-    };
-    std::vector<Job> jobs;
+    // pictures' reading and decoding, the costly part, on workers. Each picture
+    // is decoded straight into its texture, in the sheet's format, so a mask
+    // sheet never exists as RGBA.
+    std::vector<RefPtr<Texture>> pending;
     for (const std::string& plist : plists) {
         if (isSpriteFramesWithFileLoaded(plist)) continue;
-        Job job;
-        job.sheet = findSheet(plist, nullptr, nullptr);
-        if (job.sheet.picture.empty() || TextureCache::getInstance().getTextureForKey(job.sheet.picture))
-            continue;
-        jobs.push_back(std::move(job));
+        const SheetFile sheet = findSheet(plist, nullptr, nullptr);
+        if (sheet.picture.empty() || TextureCache::getInstance().getTextureForKey(sheet.picture)) continue;
+        if (Texture* texture = Texture::createForFile(sheet.picture, sheet.format))
+            pending.emplace_back(texture);
     }
-    if (!jobs.empty()) {
-        const size_t workers =
-            std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-                std::ifstream in(jobs[i].sheet.picture, std::ios::binary);
-                std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-                jobs[i].decoded = !bytes.empty() && jobs[i].image.initWithData(bytes.data(), bytes.size(),
-                                                                               jobs[i].sheet.picture);
-            }
-        };
-        std::vector<std::thread> threads;
-        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-        work();
-        for (std::thread& t : threads) t.join();
-        for (Job& job : jobs) {
-            if (!job.decoded) continue;  // addSheet below tries again and names the file
-            // Taking the decoded pixels over frees each picture's buffer as its texture is made.
-            if (Texture* texture = Texture::createWithImage(std::move(job.image), job.sheet.format)) {
-                texture->setSourcePath(job.sheet.picture);
-                TextureCache::getInstance().addTexture(texture, job.sheet.picture);
-            }
-        }
+    std::vector<Texture*> textures;
+    for (const RefPtr<Texture>& texture : pending) textures.push_back(texture.get());
+    Texture::restorePixels(textures);
+    for (Texture* texture : textures) {
+        // A picture that did not decode is left out: addSheet below tries again and names the file.
+        if (texture->getPixelsWide() > 0) TextureCache::getInstance().addTexture(texture, texture->getPath());
     }
     size_t added = 0;
     for (const std::string& plist : plists) added += addSpriteFramesWithFile(plist) ? 1 : 0;

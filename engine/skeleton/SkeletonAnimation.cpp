@@ -38,6 +38,12 @@ void SkeletonAnimation::setData(std::shared_ptr<const SkeletonData> data) {
     poseDirty_ = true;
 }
 
+void SkeletonAnimation::appendOwnTextures(std::vector<Texture*>& out) const {
+    if (const SkeletonData* data = skeleton_.getData())
+        for (const AtlasPage& page : data->atlas.getPages())
+            if (page.texture) out.push_back(page.texture.get());
+}
+
 void SkeletonAnimation::describe(ValueMap& out) const {
     Node::describe(out);
     out["animation"] = Value(getCurrentAnimationName(0));

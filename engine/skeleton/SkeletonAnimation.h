@@ -49,6 +49,8 @@ public:
 
     /// Adds "animation": the current animation's name on track 0 ("" when none).
     void describe(ValueMap& out) const override;
+    /// Every page of its atlas.
+    void appendOwnTextures(std::vector<Texture*>& out) const override;
 
     /// True when no skeleton was loaded.
     bool isEmpty() const { return skeleton_.getData() == nullptr; }

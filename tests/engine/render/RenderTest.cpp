@@ -219,6 +219,42 @@ TEST_F(Render, OneChannelStencilClipsLikeItsPicture) {
     EXPECT_TRUE(near(at(frame, 130, 60), Color4B(255, 255, 255, 255)));
 }
 
+// Pictures let go (a covered scene's) come back the same, whether decoded by
+// their next draw or together beforehand, colour or alpha alone; a mask read
+// from its file as alpha draws like one reduced from RGBA.
+TEST_F(Render, ReleasedPicturesDrawTheSameWhenTheyComeBack) {
+    Image mask;
+    ASSERT_TRUE(mask.initWithFile(data("mask.png")));
+    Node* root = Node::create();
+    Sprite* colour = sprite(root, "arrow.png", Vec2(30, 60));
+    colour->setScale(2.0f);
+    Sprite* alpha =
+        Sprite::createWithTexture(TextureCache::getInstance().addImage(data("mask.png"), PixelFormat::A8));
+    Sprite* reduced = Sprite::createWithTexture(Texture::createWithImage(mask, PixelFormat::A8));
+    alpha->setPosition(80, 60);
+    reduced->setPosition(130, 60);
+    root->addChild(alpha);
+    root->addChild(reduced);
+    const Image before = draw(root);
+    for (int x = 110; x < 150; x += 3)
+        EXPECT_TRUE(near(at(before, x - 50, 60), at(before, x, 60), 0)) << "column " << x;
+
+    Texture* textures[] = {colour->getTexture(), alpha->getTexture()};
+    for (bool together : {false, true}) {
+        for (Texture* t : textures) {
+            ASSERT_TRUE(t->releasePixels());
+            EXPECT_TRUE(t->isReleased());
+        }
+        if (together) Texture::restorePixels({textures[0], textures[1]});
+        const Image after = draw(root);
+        ASSERT_EQ(after.getDataSize(), before.getDataSize());
+        EXPECT_TRUE(std::equal(after.getData(), after.getData() + after.getDataSize(), before.getData()))
+            << (together ? "restored together" : "decoded by the draw");
+    }
+    EXPECT_FALSE(reduced->getTexture()->releasePixels())
+        << "pixels handed in by code have no file to come from";
+}
+
 TEST_F(Render, NestedClippingIntersectsAndUnwinds) {
     Node* root = Node::create();
     ClippingNode* outer = ClippingNode::create(LayerColor::create(Color4B::WHITE, 60, 120));  // x in [0, 60)

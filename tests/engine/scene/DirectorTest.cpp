@@ -9,8 +9,12 @@
 #include "SceneTestSupport.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "support/TestEnv.h"
 
 using namespace eng;
 using tq::test::Logged;
@@ -264,6 +268,48 @@ TEST_F(DirectorTest, AutoreleasedObjectsGoAtTheEndOfTheFrame) {
     frames(1);
     EXPECT_EQ(take(), (Log{"orphan:destroyed"}));
     EXPECT_EQ(kept->getReferenceCount(), 1u);
+}
+
+// A covered scene's pictures go once the scene over it has settled in (not
+// during the fade, which still draws both), except those the running scene
+// shows too; they are decoded again before the covered scene's first frame
+// back. Pictures made from pixels, which no file could bring back, stay.
+TEST_F(DirectorTest, CoveredScenesLetTheirPicturesGoUntilTheyRunAgain) {
+    const std::string only = tq::test::dataPath("render/arrow.png");
+    const std::string shared = tq::test::dataPath("render/sheet.png");
+    auto* a = Scene::create();
+    Sprite* onlyA = Sprite::create(only);
+    a->addChild(onlyA);
+    a->addChild(Sprite::create(shared));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Sprite* drawn = Sprite::create();
+    drawn->setTexture(Texture::createWithPixels(1, 1, white));
+    a->addChild(drawn);
+    RefPtr<Scene> b(Scene::create());
+    b->addChild(Sprite::create(shared));
+    director()->runWithScene(a);
+    frames(1);
+
+    Texture* aOnly = onlyA->getTexture();
+    Texture* both = TextureCache::getInstance().addImage(shared);
+    ASSERT_TRUE(aOnly && both);
+    const size_t bytes = aOnly->getCpuBytes();
+    EXPECT_GT(bytes, 0u);
+
+    director()->pushScene(TransitionFade::create(0.5f, b));
+    frames(2);
+    EXPECT_FALSE(aOnly->isReleased()) << "the fade still draws the covered scene";
+    frames(40);
+    EXPECT_TRUE(aOnly->isReleased());
+    EXPECT_EQ(aOnly->getCpuBytes(), 0u);
+    EXPECT_EQ(aOnly->getPixelsWide(), 24) << "a released texture keeps its size";
+    EXPECT_FALSE(both->isReleased());
+    EXPECT_FALSE(drawn->getTexture()->isReleased());
+
+    director()->popScene();
+    frames(1);
+    EXPECT_FALSE(aOnly->isReleased());
+    EXPECT_EQ(aOnly->getCpuBytes(), bytes);
 }
 
 }  // namespace
