@@ -21,6 +21,7 @@
 
 #include "core/AppManager.h"
 #include "core/CarObject.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Memory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -73,6 +74,8 @@ bool setUp() {
     files.setWritablePath(dir);
     UserDefault::getInstance().reopen(dir);
     Settings::set("backend", "http://127.0.0.1:9");
+    // As the game does: music left behind goes at the map's purge.
+    Director::getInstance()->addCachePurger([] { AudioEngine::releaseIdleSounds(1024 * 1024); });
     ready = true;
     return true;
 }

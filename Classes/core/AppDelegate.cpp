@@ -16,6 +16,12 @@
 #include "promo/BannerScene.h"
 #include "promo/RateUs.h"
 
+namespace {
+// Decoded sounds from this size up (about six seconds of 44.1 kHz stereo: the
+// music tracks) are freed at cache purges while no one plays them.
+constexpr size_t kIdleSoundBytes = 1024 * 1024;
+}  // namespace
+
 AppDelegate::AppDelegate() { ENG_LOGD("main", "start-up object created"); }
 
 AppDelegate::~AppDelegate() { eng::AudioEngine::end(); }
@@ -73,6 +79,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         if (ownView_) director->setRenderer(&eng::Renderer::getInstance());
     }
     director->setAnimationInterval(1.0 / 60.0);
+    // Music left behind by a scene (a few MB decoded) goes with the other
+    // caches; short effects stay decoded, so they still start at once.
+    director->addCachePurger([] { eng::AudioEngine::releaseIdleSounds(kIdleSoundBytes); });
 
     const eng::Size frame = application.getFrameSize();
     const DeviceSetup setup =

@@ -224,6 +224,26 @@ size_t AudioEngine::getCachedSoundBytes() {
     return bytes;
 }
 
+size_t AudioEngine::releaseIdleSounds(size_t minBytes) {
+    AudioState& s = state();
+    if (s.device != AudioState::Device::Open) return 0;
+    std::unordered_set<const Mix_Chunk*> busy;
+    for (size_t ch = 0; ch < s.channelOwner.size(); ++ch)
+        if (Mix_Playing(static_cast<int>(ch))) busy.insert(Mix_GetChunk(static_cast<int>(ch)));
+    size_t freed = 0;
+    for (auto it = s.chunks.begin(); it != s.chunks.end();) {
+        Mix_Chunk* chunk = it->second;
+        if (chunk->alen >= minBytes && !busy.count(chunk)) {
+            freed += chunk->alen;
+            Mix_FreeChunk(chunk);
+            it = s.chunks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
 void AudioEngine::end() {
     AudioState& s = state();
     if (s.device == AudioState::Device::Open) {

@@ -8,7 +8,8 @@
 // track is a chunk played with endless repeats, so the loop point has no gap
 // and several tracks can loop at once (the race's intro music overlaps the
 // engine noise, for example). The cost is memory: a decoded minute of
-// 44.1 kHz stereo is about 10 MiB; `end()` frees the cache.
+// 44.1 kHz stereo is about 10 MiB; `releaseIdleSounds()` frees what is not
+// playing (the game does so for music at every cache purge), `end()` all of it.
 //
 // An MP3 decodes to exactly the samples that were encoded: the MP3 decoder
 // behind SDL_mixer reads the encoder delay and padding from the LAME "Info"
@@ -65,6 +66,11 @@ public:
 
     /// Decodes `file` into the cache so that its first play2d starts at once.
     static void preload(const std::string& file);
+
+    /// Frees the decoded sounds of at least `minBytes` that nothing is playing
+    /// or holding paused (each one's next play decodes it again). Returns the
+    /// bytes freed. A scene's music would otherwise stay decoded after it.
+    static size_t releaseIdleSounds(size_t minBytes = 0);
 
     /// Stops every sound, frees the cache and closes the device. Safe to call
     /// more than once; the next play2d or preload opens the device again.

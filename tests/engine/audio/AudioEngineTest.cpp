@@ -187,6 +187,24 @@ TEST_F(AudioEngineTest, ManyLoopsPlayAtOnceBeyondTheInitialChannels) {
     EXPECT_EQ(AudioEngine::getState(ids[4]), State::Playing);
 }
 
+TEST_F(AudioEngineTest, IdleSoundsAreFreedAndThoseSoundingOrPausedStay) {
+    const int loop = AudioEngine::play2d(path("tone.wav"), true);
+    AudioEngine::preload(path("blip.wav"));
+    EXPECT_EQ(AudioEngine::releaseIdleSounds(size_t(1) << 30), 0u) << "the blip is smaller than asked for";
+    AudioEngine::pauseAll();
+    const size_t blip = AudioEngine::releaseIdleSounds();
+    EXPECT_GT(blip, 0u);
+    EXPECT_EQ(AudioEngine::getState(loop), State::Paused);
+    AudioEngine::resumeAll();
+    EXPECT_EQ(AudioEngine::getState(loop), State::Playing);
+    EXPECT_EQ(AudioEngine::releaseIdleSounds(), 0u) << "the blip went already and the loop is sounding";
+    AudioEngine::stop(loop);
+    EXPECT_GT(AudioEngine::releaseIdleSounds(), blip) << "the half-second tone, now idle, is longer";
+    // Freed sounds decode again when played.
+    EXPECT_EQ(AudioEngine::getState(AudioEngine::play2d(path("tone.wav"), true)), State::Playing);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 TEST_F(AudioEngineTest, EndStopsEverythingAndTheEngineStartsAgain) {
     int before = AudioEngine::play2d(path("tone.wav"), true);
     AudioEngine::end();
