@@ -28,14 +28,16 @@ def _row(place):
 
 
 def _panel(tag, ribbon):
-    table = {"class": "Sprite", "file": "popup-finish-table.png", "tag": 1, **_rel(0.5, 0.53),
+    # the table stands low enough, and the ribbon high enough, that the first
+    # row's top edge shows whole below the ribbon
+    table = {"class": "Sprite", "file": "popup-finish-table.png", "tag": 1, **_rel(0.5, 0.515),
              "children": [_row(p) for p in range(1, 5)]}
     collect = {"class": "Menu", "contentSize": [1, 1], "sizeType": "relative", "ignoreAnchor": True,
                "position": [0, 0],
                "children": [{"class": "MenuItemImage", "normal": "popup-finish-collect.png",
                              "selected": "popup-finish-collect-on.png", "selector": {"name": "buttonClick"},
                              **_rel(0.5, 0.0)}]}
-    top = {"class": "Sprite", "file": ribbon, "z": 2, **_rel(0.5, 1.08)}
+    top = {"class": "Sprite", "file": ribbon, "z": 2, **_rel(0.5, 1.09)}
     board = {"class": "Sprite", "file": "popup-finish-board.png", "tag": 1, "scale": 0.92, **_rel(0.5, 0.43),
              "children": [table, top, collect]}
     return {"class": "Node", "tag": tag, "contentSize": [1, 1], "sizeType": "relative", "position": [0, 0],
