@@ -5,8 +5,11 @@
 // images are written first (each through a temporary name and a rename), then
 // the property list that names them replaces the old one atomically, and only
 // then are the previous images removed. A failed image write leaves the
-// previous file and its images as they were.
+// previous file and its images as they were. A game ended in the middle of a
+// save leaves images no file names, or half-written temporaries; the next
+// load of the hero's car removes them.
 #include <cstdio>
+#include <filesystem>
 
 #include "core/CarObject.h"
 #include "engine/base/Log.h"
@@ -34,6 +37,28 @@ std::string canvasImageName(int hero, int layer, int rand) {
     char name[64];
     std::snprintf(name, sizeof name, "%i-canvas%i-%i.png", hero, layer, rand);
     return name;
+}
+
+/// Removes the files an interrupted save of `hero` left in `dir`: canvas
+/// images other than those of `keptRand` (the car file's), and temporaries.
+void removeLeftovers(const std::string& dir, int hero, int keptRand) {
+    const std::string carTemporary = carFileName(hero) + ".tmp-";
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        bool leftover = name.rfind(carTemporary, 0) == 0;
+        int owner = 0, layer = 0, rand = 0;
+        char rest[16] = {0};
+        if (!leftover && std::sscanf(name.c_str(), "%d-canvas%d-%d%15s", &owner, &layer, &rand, rest) == 4 &&
+            owner == hero) {
+            const std::string tail = rest;
+            leftover = tail != ".png" ? tail.rfind(".png.tmp-", 0) == 0 : rand != keptRand;
+        }
+        if (leftover && eng::FileUtils::getInstance().removeFile(dir + name)) ++removed;
+    }
+    if (removed > 0)
+        ENG_LOGI(kTag, "removed %i files an interrupted save of hero %i left behind", removed, hero);
 }
 
 const char* const kBodyKeys[3] = {"body1", "body2", "body3"};
@@ -130,7 +155,10 @@ void GarageScene::loadSavedCar() {
     savedRand = -1;
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string path = files.getWritablePath() + carFileName(garage::persNum);
-    if (!files.isFileExist(path)) return;
+    if (!files.isFileExist(path)) {
+        removeLeftovers(files.getWritablePath(), garage::persNum, -1);
+        return;
+    }
     const eng::ValueMap dict = files.getValueMapFromFile(path);
     if (dict.empty()) {
         ENG_LOGW(kTag, "%s holds no car; the hero's default car stays", path.c_str());
@@ -140,10 +168,12 @@ void GarageScene::loadSavedCar() {
     auto note = [&missing](const char* key) { missing += missing.empty() ? key : std::string(", ") + key; };
 
     int rand = -1;
-    if (readInt(dict, "rand", rand))
+    if (readInt(dict, "rand", rand)) {
         savedRand = rand;
-    else
+        removeLeftovers(files.getWritablePath(), garage::persNum, rand);
+    } else {
         note("rand");
+    }
 
     for (int k = 1; k <= 3; ++k) {
         eng::Node* layer = car->getChildByTag(k);
