@@ -202,6 +202,18 @@ TEST_F(CarSelectTest, LockedHeroOpensItsPopupAndBuyingItFreesIt) {
     EXPECT_EQ(director()->getSceneStackSize(), 3u);
 }
 
+// A game ended between a hero's purchase and its free parts: the showroom
+// gives them; a hero not bought gets nothing.
+TEST_F(CarSelectTest, ABoughtHeroMissingItsFreePartsGetsThemInTheShowroom) {
+    UserDefault::getInstance().setBoolForKey("hero_4", true);
+    UserDefault::getInstance().setBoolForKey("body_7", true);  // its wheel_11 never stored
+    show();
+    EXPECT_TRUE(Coins::isItemPurchased("wheel_11"));
+    EXPECT_FALSE(Coins::isItemPurchased("body_10"));  // hero 5's, not bought
+    EXPECT_FALSE(Coins::isItemPurchased("wheel_9"));
+    EXPECT_EQ(Coins::getInstance()->getCurrentCoins(), 100);
+}
+
 // The digits sit on the pill's free part, right of the coin, for short and
 // long balances alike (longer ones at the wallet's smaller scales).
 TEST_F(CarSelectTest, CoinCounterDigitsStayBetweenTheCoinAndThePillsEnd) {
