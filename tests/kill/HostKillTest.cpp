@@ -60,6 +60,13 @@ using namespace tq::kill;
 
 namespace {
 
+// The host to kill: TQ_KILL_HOST, or this build's (a long run can use a copy
+// while the build moves on).
+std::string hostBinary() {
+    const char* h = std::getenv("TQ_KILL_HOST");
+    return h && *h ? h : std::string(TQ_BIN_DIR) + "/torquella";
+}
+
 std::string resourcesDir() {
     const char* r = std::getenv("TQ_E2E_RESOURCES");
     return r && *r ? r : TQ_RESOURCES_DIR;
@@ -253,6 +260,23 @@ std::string checkCars(const std::string& dir, int* cars = nullptr) {
     }
     if (cars) *cars = count;
     return problems;
+}
+
+// Files of hero 1's car that no car file names, or half-written ones.
+std::string leftovers(const std::string& dir) {
+    const eng::ValueMap car = eng::FileUtils::getInstance().getValueMapFromFile(dir + "/level-1.0-1.plist");
+    auto rand = car.find("rand");
+    const std::string named = rand == car.end() ? "" : "-" + std::to_string(rand->second.asInt()) + ".png";
+    std::string out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const bool canvas = name.rfind("1-canvas", 0) == 0;
+        if (name.find(".tmp-") != std::string::npos ||
+            (canvas && (named.empty() || name.size() < named.size() ||
+                        name.compare(name.size() - named.size(), named.size(), named) != 0)))
+            out += name + " left behind; ";
+    }
+    return out;
 }
 
 // ---- The scenarios ----
@@ -517,22 +541,14 @@ struct RunResult {
 RunResult runHost(const std::string& state, const std::string& work, const Round& round,
                   const KillPlan& plan) {
     std::ofstream(work + "/input.txt") << round.script;
-    std::vector<std::string> argv = {std::string(TQ_BIN_DIR) + "/torquella",
-                                     "--headless",
-                                     "--frame",
-                                     kFrame,
-                                     "--assets",
-                                     resourcesDir(),
-                                     "--writable-dir",
-                                     state,
-                                     "--script",
-                                     work + "/input.txt",
-                                     "--backend",
-                                     "http://127.0.0.1:1",
-                                     "--seed",
-                                     "7",
-                                     "--frames",
-                                     std::to_string(round.frames)};
+    std::vector<std::string> argv = {hostBinary(),     "--headless",
+                                     "--frame",        kFrame,
+                                     "--assets",       resourcesDir(),
+                                     "--writable-dir", state,
+                                     "--script",       work + "/input.txt",
+                                     "--backend",      "http://127.0.0.1:1",
+                                     "--seed",         "7",
+                                     "--frames",       std::to_string(round.frames)};
     argv.insert(argv.end(), round.args.begin(), round.args.end());
     RunResult result;
     WriteWatch watch(state);
@@ -753,6 +769,8 @@ class ScenarioKills {
             const RunResult r = runHost(state, work, restart, {});
             std::string complaints = fileComplaints(work + "/stderr.txt");
             if (scenario_ == Scenario::Showroom) complaints += lockedGifts(readStore(state), nullptr);
+            // The garage's load tidies what interrupted saves left: no temporaries, no unnamed images.
+            if (scenario_ == Scenario::Garage) complaints += leftovers(state);
             if (r.status != 0 || !complaints.empty())
                 failures += std::string(nameOf(scenario_)) +
                             ": the host started on a killed folder with status " + std::to_string(r.status) +
