@@ -264,7 +264,9 @@ std::string checkCars(const std::string& dir, int* cars = nullptr) {
 
 // Files of hero 1's car that no car file names, or half-written ones.
 std::string leftovers(const std::string& dir) {
-    const eng::ValueMap car = eng::FileUtils::getInstance().getValueMapFromFile(dir + "/level-1.0-1.plist");
+    const std::string file = dir + "/level-1.0-1.plist";
+    const eng::ValueMap car =
+        fs::exists(file) ? eng::FileUtils::getInstance().getValueMapFromFile(file) : eng::ValueMap();
     auto rand = car.find("rand");
     const std::string named = rand == car.end() ? "" : "-" + std::to_string(rand->second.asInt()) + ".png";
     std::string out;
@@ -798,7 +800,7 @@ int killsFor(Scenario s) {
 }
 
 int lanesFor(Scenario s) {
-    return envInt("TQ_KILL_LANES", s == Scenario::Race ? 4 : 2);
+    return envInt("TQ_KILL_LANES", s == Scenario::Race ? 4 : s == Scenario::Garage ? 3 : 2);
 }
 
 void killScenario(Scenario s) {
