@@ -540,6 +540,11 @@ struct RunResult {
     std::vector<double> writeTimes;   // seconds each write took (start to its end), where paired
 };
 
+// A process's exit status; minus the signal's number when a signal ended it.
+int exitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}
+
 RunResult runHost(const std::string& state, const std::string& work, const Round& round,
                   const KillPlan& plan) {
     std::ofstream(work + "/input.txt") << round.script;
@@ -567,7 +572,7 @@ RunResult runHost(const std::string& state, const std::string& work, const Round
     for (;;) {
         watch.poll(2);
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.status = exitStatus(status);
             break;
         }
         const bool due = (plan.afterWrite > 0 && static_cast<int>(watch.starts.size()) >= plan.afterWrite) ||
@@ -578,7 +583,7 @@ RunResult runHost(const std::string& state, const std::string& work, const Round
             std::this_thread::sleep_until(at);
         }
         result.killed = killAndReap(pid, &status);
-        if (!result.killed) result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!result.killed) result.status = exitStatus(status);
         break;
     }
     watch.poll(0);
@@ -726,7 +731,8 @@ class ScenarioKills {
                     ++killed;
                     ++k;
                 } else if (r.status != 0) {
-                    failures += std::string(nameOf(scenario_)) + ": the host ended with status " +
+                    failures += std::string(nameOf(scenario_)) +
+                                ": the host ended with status (minus a signal's number) " +
                                 std::to_string(r.status) + "; see " + work + "\n";
                     faulty = true;
                 }
