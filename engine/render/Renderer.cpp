@@ -15,6 +15,9 @@ namespace eng {
 namespace {
 const char* const kTag = "Renderer";
 constexpr int kStencilBits = 8;
+constexpr unsigned kSlotAttribute = 3;  // after ShaderProgram's three
+// A quad whose bounding box covers more than this share of the target is big.
+constexpr float kBigQuadShare = 1.0f / 8.0f;
 
 const char* const kDefaultFragment = R"(#version 300 es
 precision mediump float;
@@ -26,6 +29,47 @@ void main() {
     fragColor = texture(u_texture, v_texCoord) * v_color;
 }
 )";
+
+// The default program over several textures: each quad samples the one in its
+// slot. Sampler arrays take only constant indices in GLSL ES 3.00, hence the
+// switch; the slot is flat, so all fragments of a quad take the same branch.
+const char* const kSlotsVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_texCoord;
+layout(location = 3) in uint a_slot;
+uniform vec4 u_projection;
+out vec4 v_color;
+out vec2 v_texCoord;
+flat out uint v_slot;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    v_slot = a_slot;
+}
+)";
+
+const char* const kSlotsFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_textures[4];
+in vec4 v_color;
+in vec2 v_texCoord;
+flat in uint v_slot;
+out vec4 fragColor;
+vec4 texel() {
+    switch (v_slot) {
+    case 0u: return texture(u_textures[0], v_texCoord);
+    case 1u: return texture(u_textures[1], v_texCoord);
+    case 2u: return texture(u_textures[2], v_texCoord);
+    default: return texture(u_textures[3], v_texCoord);
+    }
+}
+void main() {
+    fragColor = texel() * v_color;
+}
+)";
+static_assert(Renderer::TEXTURE_SLOTS == 4, "kSlotsFragment samples four slots");
 
 // The stencil pass: only the texture's coverage counts, not the vertex colour.
 const char* const kAlphaTestFragment = R"(#version 300 es
@@ -50,8 +94,10 @@ Renderer& Renderer::getInstance() {
 
 Renderer::Renderer() {
     quads_.reserve(MAX_QUADS);
+    slots_.reserve(MAX_QUADS * 4);
     commands_.reserve(256);
     targets_.reserve(8);
+    clips_.reserve(64);
 }
 
 Renderer::~Renderer() {
@@ -59,6 +105,7 @@ Renderer::~Renderer() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
+        glDeleteBuffers(1, &slotVbo_);
     }
 }
 
@@ -93,19 +140,27 @@ bool Renderer::ensureGL() {
     // A new context: names from an earlier one mean nothing here.
     ready_ = false;
     quads_.clear();
+    slots_.clear();
     commands_.clear();
     targets_.clear();
+    clips_.clear();
     override_ = nullptr;
     generation_ = GLView::getContextGeneration();
     if (!defaultProgram_.build("sprite", ShaderProgram::defaultVertexSource(), kDefaultFragment) ||
+        !slotsProgram_.build("sprite-slots", kSlotsVertex, kSlotsFragment) ||
         !alphaTestProgram_.build("stencil", ShaderProgram::defaultVertexSource(), kAlphaTestFragment)) {
         return false;
     }
     thresholdLocation_ = alphaTestProgram_.getUniformLocation("u_alphaThreshold");
+    GLint units[TEXTURE_SLOTS];
+    for (unsigned i = 0; i < TEXTURE_SLOTS; ++i) units[i] = static_cast<GLint>(i);
+    glUseProgram(slotsProgram_.getProgram());
+    glUniform1iv(slotsProgram_.getUniformLocation("u_textures"), TEXTURE_SLOTS, units);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &slotVbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, MAX_QUADS * sizeof(Quad), nullptr, GL_STREAM_DRAW);
@@ -128,6 +183,10 @@ bool Renderer::ensureGL() {
     glEnableVertexAttribArray(ShaderProgram::ATTRIB_TEXCOORD);
     glVertexAttribPointer(ShaderProgram::ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glBindBuffer(GL_ARRAY_BUFFER, slotVbo_);
+    glBufferData(GL_ARRAY_BUFFER, MAX_QUADS * 4, nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kSlotAttribute);
+    glVertexAttribIPointer(kSlotAttribute, 1, GL_UNSIGNED_BYTE, 1, nullptr);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -170,9 +229,10 @@ void Renderer::beginFrame(const Color4F& clearColor) {
     }
     Size design = designSize_;
     if (!(design.width > 0)) design = Size(float(viewport_[2]), float(viewport_[3]));
-    Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}, design};
+    Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, 0, design};
     makeProjection(design, false, screen.projection);
     targets_.assign(1, screen);
+    clips_.clear();
     override_ = nullptr;
     applyTarget(targets_.back());
 
@@ -189,6 +249,7 @@ void Renderer::endFrame() {
         flush();
         if (targets_.size() > 1) ENG_LOGW(kTag, "frame ended inside a render target or clip");
         targets_.clear();
+        clips_.clear();
         glDisable(GL_STENCIL_TEST);
     }
     lastDrawCalls_ = drawCalls_;
@@ -198,14 +259,19 @@ void Renderer::endFrame() {
 }
 
 namespace {
-// True when no part of the quad can land inside (0, 0)-(w, h): its corners'
-// box misses the rectangle or only touches its edge.
-bool outside(const Quad& q, float w, float h) {
-    const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
-    const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
-    const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
-    const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
-    return maxX <= 0.0f || maxY <= 0.0f || minX >= w || minY >= h;
+struct Box {
+    float minX, minY, maxX, maxY;
+};
+Box boxOf(const Quad& q) {
+    return {std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x)),
+            std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y)),
+            std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x)),
+            std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y))};
+}
+// True when no part of the box can land inside (0, 0)-(w, h): it misses the
+// rectangle or only touches its edge.
+bool outside(const Box& b, float w, float h) {
+    return b.maxX <= 0.0f || b.maxY <= 0.0f || b.minX >= w || b.minY >= h;
 }
 }  // namespace
 
@@ -216,36 +282,60 @@ void Renderer::drawQuads(Texture* texture, const BlendFunc& blend, const Quad* q
     if (name == 0) return;
     ShaderProgram* prog = override_ ? override_ : (program && program->isValid() ? program : &defaultProgram_);
     const Size& view = targets_.back().points;
-    // Runs of visible quads go out together, so culling keeps the batches whole.
+    const float bigArea = kBigQuadShare * view.width * view.height;
+    // Runs of visible quads of one size class go out together, so culling keeps the batches whole.
     size_t run = 0;
+    bool runBig = false;
     for (size_t i = 0; i < count; ++i) {
-        if (!outside(quads[i], view.width, view.height)) continue;
-        ++culled_;
-        if (i > run) queueQuads(name, blend, prog, quads + run, i - run);
-        run = i + 1;
+        const Box b = boxOf(quads[i]);
+        if (outside(b, view.width, view.height)) {
+            ++culled_;
+            if (i > run) queueQuads(name, blend, prog, quads + run, i - run, runBig);
+            run = i + 1;
+            continue;
+        }
+        const bool big = (b.maxX - b.minX) * (b.maxY - b.minY) > bigArea;
+        if (big != runBig && i > run) {
+            queueQuads(name, blend, prog, quads + run, i - run, runBig);
+            run = i;
+        }
+        runBig = big;
     }
-    if (count > run) queueQuads(name, blend, prog, quads + run, count - run);
+    if (count > run) queueQuads(name, blend, prog, quads + run, count - run, runBig);
 }
 
 void Renderer::queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* prog, const Quad* quads,
-                          size_t count) {
+                          size_t count, bool big) {
+    const bool slotted = prog == &defaultProgram_;
     while (count > 0) {
         if (quads_.size() == MAX_QUADS) flush();
         size_t n = std::min(count, MAX_QUADS - quads_.size());
         auto first = static_cast<uint32_t>(quads_.size());
+        // The slot of the texture in the last command, when these quads can join it.
+        unsigned slot = TEXTURE_SLOTS;
         if (!commands_.empty()) {
             Command& last = commands_.back();
-            if (last.texture == name && last.blend == blend && last.program == prog &&
-                last.first + last.count == first) {
-                last.count += static_cast<uint32_t>(n);
-                quads_.insert(quads_.end(), quads, quads + n);
-                quads += n;
-                count -= n;
-                continue;
+            if (last.blend == blend && last.program == prog && last.first + last.count == first &&
+                (!big || last.slotsUsed == 1)) {
+                for (unsigned i = 0; i < last.slotsUsed; ++i)
+                    if (last.textures[i] == name) slot = i;
+                if (slot == TEXTURE_SLOTS && slotted && !big && !last.big && last.slotsUsed < TEXTURE_SLOTS) {
+                    slot = last.slotsUsed++;
+                    last.textures[slot] = name;
+                }
+                if (slot != TEXTURE_SLOTS) {
+                    last.count += static_cast<uint32_t>(n);
+                    last.big = last.big || big;
+                }
             }
         }
-        commands_.push_back({name, blend, prog, first, static_cast<uint32_t>(n)});
+        if (slot == TEXTURE_SLOTS) {
+            slot = 0;
+            Command c{{name}, 1, big, blend, prog, first, static_cast<uint32_t>(n)};
+            commands_.push_back(c);
+        }
         quads_.insert(quads_.end(), quads, quads + n);
+        slots_.insert(slots_.end(), n * 4, static_cast<uint8_t>(slot));
         quads += n;
         count -= n;
     }
@@ -254,6 +344,7 @@ void Renderer::queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* 
 void Renderer::flush() {
     if (!ready_ || quads_.empty() || targets_.empty()) {
         quads_.clear();
+        slots_.clear();
         commands_.clear();
         return;
     }
@@ -263,22 +354,39 @@ void Renderer::flush() {
     // Orphan the store so the driver need not wait for the previous draw.
     glBufferData(GL_ARRAY_BUFFER, MAX_QUADS * sizeof(Quad), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, quads_.size() * sizeof(Quad), quads_.data());
-    glActiveTexture(GL_TEXTURE0);
+    bool anySlots = false;
+    for (const Command& c : commands_) anySlots = anySlots || c.slotsUsed > 1;
+    if (anySlots) {
+        glBindBuffer(GL_ARRAY_BUFFER, slotVbo_);
+        glBufferData(GL_ARRAY_BUFFER, MAX_QUADS * 4, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, slots_.size(), slots_.data());
+    }
 
     // Textures may have been bound by uploads since the last flush: assume nothing.
     ShaderProgram* program = nullptr;
-    unsigned texture = 0;
+    unsigned bound[TEXTURE_SLOTS];
+    std::fill(bound, bound + TEXTURE_SLOTS, ~0u);
+    unsigned active = ~0u;
+    auto bind = [&](unsigned unit, unsigned texture) {
+        if (bound[unit] == texture) return;
+        if (active != unit) glActiveTexture(GL_TEXTURE0 + (active = unit));
+        glBindTexture(GL_TEXTURE_2D, bound[unit] = texture);
+    };
     BlendFunc blend{~0u, ~0u};
     for (const Command& c : commands_) {
-        if (c.program != program) {
-            program = c.program;
+        ShaderProgram* wanted = c.slotsUsed > 1 ? &slotsProgram_ : c.program;
+        if (wanted != program) {
+            program = wanted;
             glUseProgram(program->getProgram());
             glUniform4fv(program->getProjectionLocation(), 1, target.projection);
         }
-        if (c.texture != texture) {
-            texture = c.texture;
-            glBindTexture(GL_TEXTURE_2D, texture);
-        }
+        for (unsigned i = 0; i < c.slotsUsed; ++i) bind(i, c.textures[i]);
+        // The units a many-texture call does not sample hold nothing: a render
+        // texture left there by an earlier flush must not look like a feedback
+        // loop while it is the target, and an empty unit costs a software
+        // rasteriser no texture read.
+        if (program == &slotsProgram_)
+            for (unsigned i = c.slotsUsed; i < TEXTURE_SLOTS; ++i) bind(i, 0);
         if (c.blend != blend) {
             blend = c.blend;
             glBlendFunc(blend.src, blend.dst);
@@ -289,7 +397,9 @@ void Renderer::flush() {
         quadsDrawn_ += c.count;
     }
     glBindVertexArray(0);
+    if (active != 0) glActiveTexture(GL_TEXTURE0);  // uploads and single-texture calls use unit 0
     quads_.clear();
+    slots_.clear();
     commands_.clear();
 }
 
@@ -310,25 +420,24 @@ void Renderer::clearTarget(const Color4F& color) {
 // written by inner ones, so popping a level needs no redraw.
 
 int Renderer::getClipDepth() const {
-    return targets_.empty() ? 0 : static_cast<int>(targets_.back().clips.size());
+    return static_cast<int>(topClipDepth());
 }
 
 void Renderer::beginClipMask(float alphaThreshold, bool inverted) {
     if (!ensureGL() || targets_.empty()) return;
     flush();
-    Target& target = targets_.back();
-    int level = static_cast<int>(target.clips.size());  // 0-based bit of the new region
-    ClipLevel outer = target.clips.empty() ? ClipLevel{0, 0, true} : target.clips.back();
+    int level = static_cast<int>(topClipDepth());  // 0-based bit of the new region
+    ClipLevel outer = level == 0 ? ClipLevel{0, 0, true} : clips_.back();
     if (level >= kStencilBits || !outer.active) {
         if (level == kStencilBits) ENG_LOGW(kTag, "clipping nested deeper than %d; drawn unclipped", kStencilBits);
-        target.clips.push_back({outer.ref, outer.mask, false});
+        clips_.push_back({outer.ref, outer.mask, false});
         override_ = &alphaTestProgram_;
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilMask(0);
         return;
     }
     unsigned bit = 1u << level;
-    target.clips.push_back({outer.ref | (inverted ? 0u : bit), outer.mask | bit, true});
+    clips_.push_back({outer.ref | (inverted ? 0u : bit), outer.mask | bit, true});
 
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
@@ -347,7 +456,7 @@ void Renderer::endClipMask() {
     flush();
     override_ = nullptr;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyStencil(targets_.back());
+    applyStencil();
 }
 
 bool Renderer::isOutsideTarget(const Rect& r) const {
@@ -357,22 +466,22 @@ bool Renderer::isOutsideTarget(const Rect& r) const {
 }
 
 void Renderer::endClip() {
-    if (!ready_ || targets_.empty() || targets_.back().clips.empty()) return;
+    if (!ready_ || topClipDepth() == 0) return;
     flush();
     override_ = nullptr;
-    targets_.back().clips.pop_back();
+    clips_.pop_back();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyStencil(targets_.back());
+    applyStencil();
 }
 
-void Renderer::applyStencil(const Target& target) {
+void Renderer::applyStencil() {
     glStencilMask(0);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (target.clips.empty() || target.clips.back().mask == 0) {
+    if (topClipDepth() == 0 || clips_.back().mask == 0) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    const ClipLevel& c = target.clips.back();
+    const ClipLevel& c = clips_.back();
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(c.ref), c.mask);
 }
@@ -382,7 +491,7 @@ void Renderer::applyStencil(const Target& target) {
 void Renderer::applyTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(target.x, target.y, target.width, target.height);
-    applyStencil(target);
+    applyStencil();
 }
 
 void Renderer::pushRenderTarget(unsigned framebuffer, int pixelsWide, int pixelsHigh, const Size& points) {
@@ -393,14 +502,15 @@ void Renderer::pushRenderTarget(unsigned framebuffer, int pixelsWide, int pixels
         // the window's framebuffer so that popping returns to it.
         Size design = designSize_;
         if (!(design.width > 0)) design = Size(float(viewport_[2]), float(viewport_[3]));
-        Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, {}, design};
+        Target screen{0, viewport_[0], viewport_[1], viewport_[2], viewport_[3], {}, false, 0, design};
         makeProjection(design, false, screen.projection);
         targets_.push_back(screen);
+        clips_.clear();
     }
     // A mask step left open would leak into the target.
     override_ = nullptr;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    Target t{framebuffer, 0, 0, pixelsWide, pixelsHigh, {}, true, {}, points};
+    Target t{framebuffer, 0, 0, pixelsWide, pixelsHigh, {}, true, clips_.size(), points};
     makeProjection(points, true, t.projection);
     targets_.push_back(t);
     applyTarget(targets_.back());
@@ -409,6 +519,7 @@ void Renderer::pushRenderTarget(unsigned framebuffer, int pixelsWide, int pixels
 void Renderer::popRenderTarget() {
     if (!ready_ || targets_.size() < 2) return;
     flush();
+    clips_.resize(targets_.back().clipBase);  // regions left open inside the target end with it
     targets_.pop_back();
     applyTarget(targets_.back());
     if (!inFrame_ && targets_.size() == 1) targets_.clear();

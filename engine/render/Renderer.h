@@ -7,10 +7,18 @@
 // its pixels.
 //
 // Batching: quads are queued with their texture, blend function and program;
-// consecutive quads that share all three go out in one draw call. The queue
-// is sent when the state that cannot be batched changes (clipping, render
-// target) and at the end of the frame. Buffers are allocated once, so a
-// steady frame allocates nothing.
+// consecutive quads that share all three go out in one draw call. Consecutive
+// small quads of the default program that share the blend function batch
+// even when their textures differ, up to TEXTURE_SLOTS textures a call, each
+// bound to its own unit (every vertex carries the slot its quad samples): a
+// sprite of one sheet, a canvas and a sprite of another sheet drawn one after
+// the other cost one call, and the draw order stays exactly as visited. A
+// quad that covers much of the target (a backdrop, a parallax layer) keeps a
+// call of its own texture: a many-texture call costs every fragment one
+// texture read per slot on a software rasteriser, and big quads are few. The
+// queue is sent when the state that cannot be batched changes (clipping,
+// render target) and at the end of the frame. Buffers are allocated once, so
+// a steady frame allocates nothing.
 //
 // Culling: a quad that lies wholly outside the current target (the design
 // rectangle on screen, the canvas inside a render texture) is dropped before
@@ -62,6 +70,10 @@ class Renderer {
 public:
     /// Quads sent per buffer upload (16-bit indices); more simply take another upload.
     static constexpr size_t MAX_QUADS = 16384;
+    /// Textures one draw call of the default program can sample. Each slot
+    /// costs a software rasteriser a texture read per fragment of the call;
+    /// four keep the calls few and that cost small.
+    static constexpr unsigned TEXTURE_SLOTS = 4;
 
     /// The renderer the Director and render textures draw with.
     static Renderer& getInstance();
@@ -140,7 +152,9 @@ public:
 
 private:
     struct Command {
-        unsigned texture;
+        unsigned textures[TEXTURE_SLOTS];  // by slot; only [0] unless the program is the default
+        unsigned slotsUsed;
+        bool big;  // holds a quad that covers much of the target: one texture only
         BlendFunc blend;
         ShaderProgram* program;
         uint32_t first, count;
@@ -154,15 +168,18 @@ private:
         int x, y, width, height;
         float projection[4];
         bool topFirst;
-        std::vector<ClipLevel> clips;
+        size_t clipBase;  // its clipping regions are clips_[clipBase...]; only the top target's grow
         Size points;  // what is visible: (0, 0) to this, in points
     };
 
     bool ensureGL();
     /// Queues quads that are all to be drawn.
-    void queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* program, const Quad* quads, size_t count);
+    void queueQuads(unsigned name, const BlendFunc& blend, ShaderProgram* program, const Quad* quads, size_t count,
+                    bool big);
     void applyTarget(const Target& target);
-    void applyStencil(const Target& target);
+    /// The stencil test of the top target's innermost region.
+    void applyStencil();
+    size_t topClipDepth() const { return targets_.empty() ? 0 : clips_.size() - targets_.back().clipBase; }
     static void makeProjection(const Size& points, bool topFirst, float out[4]);
 
     Size designSize_;
@@ -171,16 +188,19 @@ private:
     // GL objects of the context they were made in.
     uint32_t generation_ = 0;
     bool ready_ = false;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
     ShaderProgram defaultProgram_;
+    ShaderProgram slotsProgram_;  // the default program over several textures
     ShaderProgram alphaTestProgram_;
     int thresholdLocation_ = -1;
     RefPtr<Texture> white_;
     unsigned whiteName_ = 0;
 
     std::vector<Quad> quads_;
+    std::vector<uint8_t> slots_;  // the texture slot of each vertex of quads_
     std::vector<Command> commands_;
     std::vector<Target> targets_;
+    std::vector<ClipLevel> clips_;  // every target's regions, bottom target first: kept, so clipping allocates nothing
     ShaderProgram* override_ = nullptr;
     bool inFrame_ = false;
 

@@ -396,14 +396,38 @@ TEST_F(Render, BatchesConsecutiveQuadsThatShareTextureBlendAndShader) {
              for (int i = 0; i < 60; ++i) sprite(root, names[i % 3], {float(i * 2), 50}, true);
          },
          1},
-        {"two pictures interleaved",
+        {"two pictures interleaved share a call, each in its slot",
          [](Node* root) {
              for (int i = 0; i < 50; ++i) {
                  sprite(root, "arrow.png", {float(i * 3), 40});
                  sprite(root, "mask.png", {float(i * 3), 80});
              }
          },
-         100},
+         1},
+        {"five textures in turn: at most four a call",
+         [](Node* root) {
+             // Slots fill in order: [0 1 2 3] [4 0 1 2] [3 4 0 1] [2 3 4 0] [1 2 3 4].
+             const char* names[] = {"arrow.png", "mask.png", "c-upright.png", "a.png", "white"};
+             for (int i = 0; i < 20; ++i) {
+                 const char* name = names[i % 5];
+                 if (i % 5 == 4) {
+                     auto* white = LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+                     white->setPosition(float(i * 6), 10);
+                     root->addChild(white);
+                 } else {
+                     sprite(root, name, {float(i * 6), 60}, i % 5 == 3);
+                 }
+             }
+         },
+         5},
+        {"a backdrop between small sprites keeps a call of its own",
+         [](Node* root) {
+             sprite(root, "arrow.png", {20, 20});
+             sprite(root, "mask.png", {80, 60})->setScale(8.0f);  // covers the screen
+             sprite(root, "arrow.png", {40, 20});
+             sprite(root, "c-upright.png", {60, 20});
+         },
+         3},
         {"a blend change splits the run",
          [](Node* root) {
              for (int i = 0; i < 10; ++i) sprite(root, "arrow.png", {float(i * 10), 40});
@@ -452,7 +476,7 @@ TEST_F(Render, WhatIsWhollyOffScreenIsNotDrawn) {
     sprite(root, "arrow.png", {400, 30});
     sprite(root, "arrow.png", {120, 30});
     Image frame = draw(root);
-    EXPECT_EQ(Renderer::getInstance().getDrawCalls(), 2u);  // the mask, then both visible arrows
+    EXPECT_EQ(Renderer::getInstance().getDrawCalls(), 1u);  // the mask and both visible arrows
     EXPECT_EQ(Renderer::getInstance().getCulledQuadCount(), 2u);
     EXPECT_FALSE(near(at(frame, 12, 60), at(frame, 150, 110)));  // the child shows
 }
