@@ -282,7 +282,9 @@ void CarSelect::onEnter() {
     Coins::getInstance()->delegate = this;
     onCoinsChange(false, 0);
     s_busy = false;
+    decodeSavedCanvases();
     for (Node* car : carsLayer->getChildren()) updateCar(car->getTag());
+    decodedCanvases.clear();
 }
 
 void CarSelect::update(float) {

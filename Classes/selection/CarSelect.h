@@ -16,6 +16,7 @@
 #include "core/CoinsDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -107,7 +108,13 @@ class CarSelect : public eng::Layer, public CoinsDelegate {
     void playReaction(eng::Node* car);
     /// x of the car at 0-based index i while page `page` is centred.
     float carX(int index, int page) const;
-    /// Rebuilds the paint canvases of a car's three layers from the images of `rand`.
-    static void rebuildCanvases(eng::Sprite* car, int persNum, int rand);
+    /// Rebuilds the paint canvases of a car's three layers from the images of
+    /// `rand`, taking those already in `decoded` (by full path) from there.
+    static void rebuildCanvases(eng::Sprite* car, int persNum, int rand,
+                                std::map<std::string, eng::Image>* decoded = nullptr);
+    /// Decodes every saved car's canvas images at once, into decodedCanvases.
+    void decodeSavedCanvases();
+    /// Canvas images decoded ahead while the scene enters, by full path.
+    std::map<std::string, eng::Image> decodedCanvases;
     static void removeCanvas(eng::Node* layer);
 };

@@ -64,10 +64,19 @@ struct FileProblems {
     }
 };
 
-// Reads the canvas image if it is a picture of exactly the canvas's size.
-bool readCanvasImage(const std::string& path, int wide, int high, Image& image) {
-    if (!FileUtils::getInstance().isFileExist(path)) return false;
-    if (!image.initWithFile(path)) return false;
+// Reads the canvas image if it is a picture of exactly the canvas's size; one
+// decoded ahead is taken from `decoded`.
+bool readCanvasImage(const std::string& path, int wide, int high, Image& image,
+                     std::map<std::string, Image>* decoded) {
+    auto ahead = decoded ? decoded->find(path) : std::map<std::string, Image>::iterator();
+    if (decoded && ahead != decoded->end()) {
+        image = std::move(ahead->second);
+        decoded->erase(ahead);
+        if (!image.isValid()) return false;  // named in the log as it was decoded
+    } else {
+        if (!FileUtils::getInstance().isFileExist(path)) return false;
+        if (!image.initWithFile(path)) return false;
+    }
     if (image.getWidth() != wide || image.getHeight() != high) {
         ENG_LOGW(kTag, "canvas image '%s' is %dx%d, the canvas %dx%d; left clear", path.c_str(),
                  image.getWidth(), image.getHeight(), wide, high);
@@ -189,7 +198,25 @@ void CarSelect::updateCar(int persNum) {
         }
     }
 
-    rebuildCanvases(car, persNum, rand);
+    rebuildCanvases(car, persNum, rand, &decodedCanvases);
+}
+
+void CarSelect::decodeSavedCanvases() {
+    decodedCanvases.clear();
+    if (!carsLayer) return;
+    FileUtils& files = FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (Node* car : carsLayer->getChildren()) {
+        const std::string saved = savedCarPath(car->getTag());
+        if (!files.isFileExist(saved)) continue;
+        const int rand = valueForKey(files.getValueMapFromFile(saved), "rand").asInt();
+        for (int layer : car::kBodyLayerTags) {
+            std::string path = canvasPath(car->getTag(), layer, rand);
+            if (files.isFileExist(path)) paths.push_back(std::move(path));
+        }
+    }
+    std::vector<Image> images = Image::decodeFiles(paths);
+    for (size_t i = 0; i < paths.size(); ++i) decodedCanvases[paths[i]] = std::move(images[i]);
 }
 
 void CarSelect::removeCanvas(Node* layer) {
@@ -200,7 +227,7 @@ void CarSelect::removeCanvas(Node* layer) {
     }
 }
 
-void CarSelect::rebuildCanvases(Sprite* car, int persNum, int rand) {
+void CarSelect::rebuildCanvases(Sprite* car, int persNum, int rand, std::map<std::string, Image>* decoded) {
     for (int layer : car::kBodyLayerTags) {
         Sprite* body = layerOf(car, layer);
         if (!body) continue;
@@ -226,7 +253,7 @@ void CarSelect::rebuildCanvases(Sprite* car, int persNum, int rand) {
 
         Image image;
         if (!readCanvasImage(canvasPath(persNum, layer, rand), canvas->getPixelsWide(),
-                             canvas->getPixelsHigh(), image))
+                             canvas->getPixelsHigh(), image, decoded))
             continue;
         Texture* texture = Texture::createWithImage(image);
         if (!texture) continue;

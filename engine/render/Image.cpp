@@ -3,7 +3,12 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -108,6 +113,31 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& wh
     pixels_.assign(decoded, decoded + static_cast<size_t>(w) * h * 4);
     stbi_image_free(decoded);
     return true;
+}
+
+std::vector<Image> Image::decodeFiles(const std::vector<std::string>& fullPaths) {
+    std::vector<Image> images(fullPaths.size());
+    if (fullPaths.empty()) return images;
+    // Plain file reads on the workers: FileUtils belongs to the main thread.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < fullPaths.size();) {
+            std::ifstream in(fullPaths[i], std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+            if (bytes.empty())
+                ENG_LOGW(kTag, "empty or unreadable picture %s", fullPaths[i].c_str());
+            else
+                images[i].initWithData(bytes.data(), bytes.size(), fullPaths[i]);
+        }
+    };
+    const size_t workers =
+        std::min<size_t>(fullPaths.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return images;
 }
 
 bool Image::probeSize(const uint8_t* data, size_t size, int* width, int* height) {

@@ -29,6 +29,11 @@ class Image {
     /// decoding. False when they are not a picture this decoder reads. Lets a
     /// caller refuse an oversized picture from outside before paying for it.
     static bool probeSize(const uint8_t* data, size_t size, int* width, int* height);
+    /// Reads and decodes pictures given by full path, several at once on
+    /// worker threads: a scene that shows many saved pictures pays for the
+    /// slowest share rather than the sum. An entry whose file cannot be read
+    /// or decoded stays empty (isValid() false), with one log line.
+    static std::vector<Image> decodeFiles(const std::vector<std::string>& fullPaths);
     /// Copies width * height * 4 bytes of RGBA.
     bool initWithRGBA(int width, int height, const uint8_t* pixels);
 
