@@ -326,9 +326,9 @@ def main():
             if last[key] > base[key]:
                 problems.append("%s grew from %d after lap 2 to %d after lap %d" % (
                     key, base[key], last[key], len(laps_done)))
-        # The sound cache keeps every file once played: it may grow by the files
-        # a later lap plays for the first time (the race's voices are picked at
-        # random), and by nothing else.
+        # The sound cache keeps the short effects once played (music nobody plays
+        # goes at each purge): it may grow by the files a later lap plays for the
+        # first time (the race's voices are picked at random), and by nothing else.
         new_files = sorted(f for f, lap in first_played.items() if 2 < lap <= len(laps_done))
         grown = last["sounds"] - base["sounds"]
         if grown > len(new_files):
